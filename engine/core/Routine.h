@@ -81,8 +81,12 @@ private:
 
 namespace detail {
 struct WaitAwaiter {
+    explicit WaitAwaiter(WaitKind k, double a = 0.0, std::function<bool()> p = {},
+                         std::shared_ptr<AsyncOperation::State> op = {})
+        : kind(k), amount(a), predicate(std::move(p)), operation(std::move(op)) {}
+
     WaitKind kind;
-    double amount = 0.0;
+    double amount;
     std::function<bool()> predicate;
     std::shared_ptr<AsyncOperation::State> operation;
 
@@ -95,17 +99,17 @@ struct WaitAwaiter {
 // The awaitables of a routine. A wait always lasts at least until the next frame, except Until/While
 // whose condition already holds and operations already done, which go on at once.
 struct Wait {
-    static detail::WaitAwaiter Frame() { return {WaitKind::Frame}; }
-    static detail::WaitAwaiter Seconds(float seconds) { return {WaitKind::Seconds, seconds}; }
-    static detail::WaitAwaiter Realtime(float seconds) { return {WaitKind::Realtime, seconds}; }
+    static detail::WaitAwaiter Frame() { return detail::WaitAwaiter(WaitKind::Frame); }
+    static detail::WaitAwaiter Seconds(float seconds) { return detail::WaitAwaiter(WaitKind::Seconds, seconds); }
+    static detail::WaitAwaiter Realtime(float seconds) { return detail::WaitAwaiter(WaitKind::Realtime, seconds); }
     static detail::WaitAwaiter Until(std::function<bool()> condition) {
-        return {WaitKind::Until, 0.0, std::move(condition)};
+        return detail::WaitAwaiter(WaitKind::Until, 0.0, std::move(condition));
     }
     static detail::WaitAwaiter While(std::function<bool()> condition) {
-        return {WaitKind::While, 0.0, std::move(condition)};
+        return detail::WaitAwaiter(WaitKind::While, 0.0, std::move(condition));
     }
     static detail::WaitAwaiter For(const AsyncOperation& operation) {
-        return {WaitKind::Operation, 0.0, {}, operation.state()};
+        return detail::WaitAwaiter(WaitKind::Operation, 0.0, {}, operation.state());
     }
 };
 

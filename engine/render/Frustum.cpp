@@ -1,0 +1,33 @@
+#include "engine/render/Frustum.h"
+
+namespace engine {
+namespace {
+// A plane a*x + b*y + c*z + d >= 0 given by the four coefficients, normalised so distances are in units.
+Plane FromCoefficients(const Vector4& k) {
+    const Vector3 normal(k.x, k.y, k.z);
+    const float length = normal.magnitude();
+    if (length <= 0.f) return Plane(Vector3::up, 0.f);
+    return Plane(normal / length, k.w / length);
+}
+}  // namespace
+
+Frustum Frustum::FromMatrix(const Matrix4x4& m) {
+    // Each clip-space inequality (-w <= x etc.) is a plane in world space: a sum or difference of rows.
+    const Vector4 x = m.GetRow(0), y = m.GetRow(1), z = m.GetRow(2), w = m.GetRow(3);
+    Frustum f;
+    f.planes = {FromCoefficients(w + x), FromCoefficients(w - x), FromCoefficients(w + y),
+                FromCoefficients(w - y), FromCoefficients(w + z), FromCoefficients(w - z)};
+    return f;
+}
+
+bool Frustum::Intersects(const Bounds& b) const {
+    for (const Plane& p : planes) {
+        // Distance of the box corner furthest along the plane's normal.
+        const float reach = Mathf::Abs(p.normal.x) * b.extents.x + Mathf::Abs(p.normal.y) * b.extents.y +
+                            Mathf::Abs(p.normal.z) * b.extents.z;
+        if (p.GetDistanceToPoint(b.center) + reach < 0.f) return false;
+    }
+    return true;
+}
+
+}  // namespace engine
