@@ -1,0 +1,9 @@
+#include "engine/ui/Button.h"
+
+namespace engine::ui {
+
+void Button::OnPointerClick(const PointerEventData&) {
+    if (IsInteractable()) onClick.Raise();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,66 @@
+#include "engine/ui/DrawListBuilder.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+namespace {
+
+void SetCorners(DrawCommand& command, const RectTransform& rt) {
+    const auto world = rt.GetWorldCorners();
+    for (int i = 0; i < 4; ++i) command.corners[i] = Vector2(world[i].x, world[i].y);
+}
+
+}  // namespace
+
+DrawListBuilder& DrawListBuilder::Current() { return Engine::Current().Service<DrawListBuilder>(); }
+
+const DrawList& DrawListBuilder::Build() {
+    list_.Clear();
+    order_.Rebuild();
+    for (const GraphicOrder::Entry& entry : order_.entries()) {
+        const Graphic& g = *entry.graphic;
+        const Color color = g.drawColor();
+        const RectTransform* rt = g.GetComponent<RectTransform>();
+        if (!rt || !(color.a > 0.f)) continue;
+        if (const auto* text = dynamic_cast<const Text*>(&g)) {
+            if (text->plainText().empty()) continue;
+            DrawCommand& c = list_.Add();
+            c.kind = DrawCommand::Kind::Text;
+            c.text = text->plainText();
+            c.fontSize = static_cast<float>(text->fontSize) * rt->transform().lossyScale().y;
+            c.alignment = text->alignment;
+            // Runs carry the text's own colour already; the selectable's tint multiplies them.
+            const Color tint = g.tint();
+            for (const TextRun& run : text->runs()) list_.AddRun(c, run.text, run.color * tint);
+            c.color = color;
+            c.graphic = &g;
+            c.sortingOrder = entry.canvas->sortingOrder;
+            SetCorners(c, *rt);
+            continue;
+        }
+        const auto* image = dynamic_cast<const Image*>(&g);
+        const bool filled = image && image->type == Image::Type::Filled;
+        if (filled && !(image->fillAmount() > 0.f)) continue;
+        DrawCommand& c = list_.Add();
+        c.kind = image && !image->sprite.empty() ? DrawCommand::Kind::Image : DrawCommand::Kind::Rectangle;
+        if (image) {
+            c.sprite = image->sprite;
+            c.filled = filled;
+            c.fillMethod = image->fillMethod;
+            c.fillOrigin = image->fillOrigin;
+            c.fillClockwise = image->fillClockwise;
+            c.fillAmount = filled ? image->fillAmount() : 1.f;
+        }
+        c.color = color;
+        c.graphic = &g;
+        c.sortingOrder = entry.canvas->sortingOrder;
+        SetCorners(c, *rt);
+    }
+    return list_;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,72 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+namespace {
+
+// Puts the child's top-left corner at `topLeft` (relative to the parent's top-left corner, y down).
+void Place(RectTransform& child, const Vector2& topLeft, const Vector2& size) {
+    child.SetAnchors(Vector2(0.f, 1.f), Vector2(0.f, 1.f));
+    child.SetSizeDelta(size);
+    const Vector2 pivot = child.pivot();
+    child.SetAnchoredPosition(Vector2(topLeft.x + pivot.x * size.x, -topLeft.y - (1.f - pivot.y) * size.y));
+}
+
+}  // namespace
+
+void LayoutGroup::Apply() {
+    RectTransform* own = GetComponent<RectTransform>();
+    if (!own) return;
+    const Vector2 ownSize = own->size();
+    const float innerWidth = ownSize.x - padding.left - padding.right;
+    const float innerHeight = ownSize.y - padding.top - padding.bottom;
+
+    int columns = constraintCount;
+    if (arrangement == Arrangement::Grid && columns <= 0) {
+        const float step = cellSize.x + spacing.x;
+        columns = step > 0.f ? Mathf::Max(1, Mathf::FloorToInt((innerWidth + spacing.x) / step)) : 1;
+    }
+
+    Vector2 cursor(padding.left, padding.top);
+    Vector2 extent;   // the far edge of the content, measured like the cursor
+    int index = 0;
+    for (Transform* t : transform().children()) {
+        GameObject& go = t->gameObject();
+        if (!go.activeSelf()) continue;
+        RectTransform* child = go.GetComponent<RectTransform>();
+        if (!child) continue;
+        Vector2 size = child->size();
+        switch (arrangement) {
+            case Arrangement::Vertical:
+                if (stretchChildren) size.x = innerWidth;
+                Place(*child, cursor, size);
+                extent = Vector2::Max(extent, cursor + size);
+                cursor.y += size.y + spacing.y;
+                break;
+            case Arrangement::Horizontal:
+                if (stretchChildren) size.y = innerHeight;
+                Place(*child, cursor, size);
+                extent = Vector2::Max(extent, cursor + size);
+                cursor.x += size.x + spacing.x;
+                break;
+            case Arrangement::Grid: {
+                const Vector2 at(padding.left + static_cast<float>(index % columns) * (cellSize.x + spacing.x),
+                                 padding.top + static_cast<float>(index / columns) * (cellSize.y + spacing.y));
+                Place(*child, at, cellSize);
+                extent = Vector2::Max(extent, at + cellSize);
+                break;
+            }
+        }
+        ++index;
+    }
+    if (!fitToContent) return;
+    Vector2 fitted = ownSize;
+    if (arrangement != Arrangement::Horizontal) fitted.y = extent.y + padding.bottom;
+    if (arrangement != Arrangement::Vertical) fitted.x = extent.x + padding.right;
+    own->SetSize(fitted);
+}
+
+}  // namespace engine::ui
