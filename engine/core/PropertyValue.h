@@ -17,11 +17,13 @@ using PropertyMap = std::map<std::string, PropertyValue, std::less<>>;
 using ByteArray = std::vector<std::uint8_t>;
 
 // A typed value of a room or player property, a remote-call argument or an event payload element.
-// Null (the default) deletes a property key.
+// Null (the default) deletes a property key. The order of the alternatives is part of the wire format
+// (engine/net encodes the index): append new types at the end.
 class PropertyValue {
 public:
-    using Storage = std::variant<std::monostate, bool, std::int8_t, std::int16_t, std::int32_t, std::int64_t, float,
-                                 double, std::string, ByteArray, Vector3, Quaternion, PropertyArray, PropertyMap>;
+    using Storage = std::variant<std::monostate, bool, std::int8_t, std::uint8_t, std::int16_t, std::int32_t,
+                                 std::int64_t, float, double, std::string, ByteArray, Vector3, Quaternion,
+                                 PropertyArray, PropertyMap>;
 
     PropertyValue() = default;
     template <class T, class = std::enable_if_t<std::is_constructible_v<Storage, T&&> &&

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/PropertyValue.h"
+#include "engine/net/Protocol.h"
+
+namespace engine::net::server {
+
+// A room on the server: its players, properties and the room cache that late joiners receive.
+struct ServerRoom {
+    struct Member {
+        int peer = 0;
+        std::string nickname;
+        PropertyMap properties;
+    };
+    // One kept message. Instantiations reach a joiner first, then calls and events, each in room order.
+    struct CacheEntry {
+        enum class Kind { Instantiation, Call, Event } kind = Kind::Event;
+        int sender = 0;
+        int viewId = 0;
+        std::uint8_t code = 0;
+        PropertyValue content;
+        protocol::Message message;
+    };
+
+    std::string version;
+    std::string name;
+    std::uint8_t maxPlayers = 255;
+    bool isOpen = true;
+    bool isVisible = true;
+    PropertyMap properties;
+    std::vector<std::string> lobbyProperties;
+    double createdAt = 0.0;
+    std::map<int, Member> members;   // by player id
+    int nextPlayerId = 1;
+    int masterId = 0;
+    std::vector<CacheEntry> cache;
+    std::map<int, int> views;        // instantiated view id -> owner (0: the room)
+
+    double Time(double now) const { return now - createdAt + 1.0; }
+    bool IsFull() const { return static_cast<int>(members.size()) >= maxPlayers; }
+    bool MatchesLobbyFilter(const PropertyMap& expected) const;
+};
+
+}  // namespace engine::net::server

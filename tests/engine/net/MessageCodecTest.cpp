@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/net/MessageCodec.h"
+#include "engine/net/WireLimits.h"
+#include "engine/net/WireReader.h"
+#include "engine/net/WireWriter.h"
+
+using namespace engine;
+using namespace engine::net;
+
+namespace {
+PropertyValue EveryType() {
+    PropertyMap map{{"n", PropertyValue{}}, {"b", true}, {"i8", std::int8_t{-5}}, {"u8", std::uint8_t{250}},
+                    {"i16", std::int16_t{-30000}}, {"i32", std::int32_t{-2000000000}},
+                    {"i64", std::int64_t{-9000000000000LL}}, {"f", 1.5f}, {"d", 2.25}, {"s", std::string("tekst")},
+                    {"bytes", ByteArray{1, 2, 255}}, {"v", Vector3(1.f, -2.f, 3.5f)},
+                    {"q", Quaternion(0.f, 0.6f, 0.f, 0.8f)}};
+    map.emplace("array", PropertyArray{std::int32_t{7}, std::string("x"), PropertyArray{1.f}});
+    return map;
+}
+}  // namespace
+
+TEST(WireFormat, EveryPropertyTypeSurvivesTheRoundTrip) {
+    std::vector<std::uint8_t> bytes;
+    WireWriter(bytes).Value(EveryType());
+    WireReader reader(bytes);
+    EXPECT_EQ(reader.Value(), EveryType());
+    EXPECT_TRUE(reader.ok());
+    EXPECT_TRUE(reader.atEnd());
+}
+
+TEST(MessageCodec, RelayedMessagesKeepEveryField) {
+    protocol::Instantiate m;
+    m.viewId = 2001;
+    m.templateName = "pwn";
+    m.position = Vector3(1.f, 2.f, 3.f);
+    m.group = 4;
+    m.data = PropertyArray{std::int32_t{3}, 1.25};
+    m.roomOwned = true;
+    m.owner = 0;
+    m.sender = 2;
+    m.serverTimeMs = 1234;
+    auto decoded = MessageCodec::Decode(MessageCodec::Encode(m));
+    ASSERT_TRUE(decoded);
+    auto* back = std::get_if<protocol::Instantiate>(&*decoded);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->viewId, 2001);
+    EXPECT_EQ(back->templateName, "pwn");
+    EXPECT_EQ(back->position.y, 2.f);
+    EXPECT_EQ(back->data, m.data);
+    EXPECT_TRUE(back->roomOwned);
+    EXPECT_EQ(back->serverTimeMs, 1234u);
+
+    protocol::ChangeGroups groups{std::nullopt, std::vector<std::uint8_t>{1, 9}};
+    auto g = std::get<protocol::ChangeGroups>(*MessageCodec::Decode(MessageCodec::Encode(groups)));
+    EXPECT_FALSE(g.leave.has_value());
+    EXPECT_EQ(g.enter, groups.enter);
+}
+
+TEST(MessageCodec, RejectsEveryMalformedInput) {
+    protocol::RaiseEvent event;
+    event.code = 3;
+    event.content = PropertyArray{std::int32_t{1001}};
+    event.receivers = EventReceivers::All;
+    const auto good = MessageCodec::Encode(event);
+    std::vector<std::uint8_t> badEnum = good;
+    // layout: type, code, value tag 13, count 1, tag 5, 4 bytes, receivers
+    badEnum[1 + 1 + 1 + 1 + 1 + 4] = 9;
+    std::vector<std::uint8_t> trailing = good;
+    trailing.push_back(0);
+    std::vector<std::uint8_t> deep{protocol::RaiseEvent::kType, 0};
+    for (int i = 0; i < 40; ++i) deep.insert(deep.end(), {13, 1});
+    std::vector<std::uint8_t> hugeCount{protocol::RaiseEvent::kType, 0, 13, 0xff, 0xff, 0xff, 0xff, 0x0f};
+    std::vector<std::uint8_t> overlongLength{protocol::Hello::kType, 1, 0, 0x80, 0x80, 0x80, 0x80, 0x80, 0x01};
+    std::vector<std::uint8_t> badBool = MessageCodec::Encode(protocol::RoomFlags{1, true, true});
+    badBool[2] = 2;
+    std::vector<std::uint8_t> duplicateKey{protocol::SetProperties::kType, 0, 0, 0, 0, 2, 1, 'k', 0, 1, 'k', 0, 0, 0, 0, 0, 0};
+    const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> cases = {
+        {"empty", {}},
+        {"unknown type", {250}},
+        {"truncated", std::vector<std::uint8_t>(good.begin(), good.end() - 3)},
+        {"enumeration out of range", badEnum},
+        {"trailing bytes", trailing},
+        {"nesting too deep", deep},
+        {"element count beyond the buffer", hugeCount},
+        {"length prefix too long", overlongLength},
+        {"bool neither 0 nor 1", badBool},
+        {"a map key twice", duplicateKey},
+        {"over the size limit", std::vector<std::uint8_t>(kMaxMessageBytes + 1, 0)},
+    };
+    ASSERT_TRUE(MessageCodec::Decode(good));
+    for (const auto& [name, bytes] : cases) EXPECT_FALSE(MessageCodec::Decode(bytes)) << name;
+}
+
+TEST(MessageCodec, SurvivesRandomAndMutatedBytes) {
+    std::mt19937 random(7);
+    const auto seed = MessageCodec::Encode(protocol::SetProperties{0, *EveryType().get_if<PropertyMap>(), PropertyMap{{"a", 1}}, 0});
+    for (int i = 0; i < 3000; ++i) {
+        std::vector<std::uint8_t> bytes = seed;
+        const int flips = 1 + static_cast<int>(random() % 8);
+        for (int f = 0; f < flips; ++f) bytes[random() % bytes.size()] = static_cast<std::uint8_t>(random());
+        if (random() % 4 == 0) bytes.resize(random() % bytes.size());
+        (void)MessageCodec::Decode(bytes);   // no crash, no sanitizer report
+    }
+}
