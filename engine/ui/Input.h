@@ -10,11 +10,11 @@ namespace engine::ui {
 // tests) call these between frames; everything is queued and delivered in arrival order at the event
 // system's step of the next frame (before Update), so key reads change only at that step.
 //
-// Pointer ids are the caller's: the mouse uses kMousePointerId, each touch its finger id. Positions are
-// screen pixels, origin at the bottom left, y up. Non-finite positions are dropped.
+// Pointer ids are the caller's: the mouse is pointer 0 (kMousePointerId), each touch its own id from 1
+// on. Positions are screen pixels, origin at the bottom left, y up. Non-finite positions are dropped.
 class Input {
 public:
-    static constexpr int kMousePointerId = -1;
+    static constexpr int kMousePointerId = 0;
 
     static void PointerDown(int pointerId, const Vector2& screenPosition);
     static void PointerMove(int pointerId, const Vector2& screenPosition);
