@@ -1,0 +1,186 @@
+#pragma once
+// Internal to engine/physics: the Bullet side of one client's physics world. Only this folder's .cpp files
+// include it; Bullet's include path is private to the engine_physics target.
+//
+// Space: the engine is left-handed with Y up, Bullet's algebra has no handedness of its own. Vectors and
+// quaternions map component for component (both use the same quaternion product and rotation formula),
+// and triangle winding is the only place where handedness shows: ray tests treat e1 x e2 (clockwise seen
+// from the front in this space) as the front face. The conversions live in ToBt / ToEngine below and are
+// used nowhere else.
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class ContactTracker;
+class Rigidbody;
+class Transform;
+struct BodyProxy;
+
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 ToEngine(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion ToEngine(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+// A registered collider's Bullet objects. `object` stands in the world unless a rigid body uses this
+// collider as its shape, in which case the body's btRigidBody stands there instead.
+struct ColliderProxy {
+    Collider* collider = nullptr;
+    Collider::Shape kind = Collider::Shape::Box;
+    std::unique_ptr<btCollisionShape> shape;
+    // Triangle data of a mesh collider, kept alive for the shapes that point into it.
+    std::vector<btScalar> meshVertices;
+    std::vector<int> meshIndices;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    std::unique_ptr<btBvhTriangleMeshShape> meshShape;
+    btCollisionObject object;
+    BodyProxy* body = nullptr;
+    std::uint64_t poseKey = 0;
+    Vector3 builtScale{0.f, 0.f, 0.f};
+    Vector3 scaledCenter;            // shape centre relative to the object's pivot, scaled, unrotated
+    btVector3 halfExtents{0, 0, 0};  // box: half size; sphere/capsule: x = radius, y = half segment length
+    int axis = 1;                    // capsule axis
+    std::size_t index = 0;
+
+    btCollisionObject& worldObject();
+    const btCollisionObject& worldObject() const;
+    // Whether `point` lies inside the shape (primitives only; a mesh has no inside).
+    bool Contains(const btVector3& point) const;
+    // Exact ray test of a primitive (box, sphere, capsule): distance along the unit direction and the
+    // surface normal. False for meshes, which Bullet's triangle tree answers.
+    bool IntersectRay(const btVector3& from, const btVector3& direction, btScalar length, btScalar& distance,
+                      btVector3& normal) const;
+    bool isPrimitive() const { return kind != Collider::Shape::Mesh; }
+    int layer() const;
+    bool alive() const;
+};
+
+// A rigid body's Bullet side. Its shape is borrowed from a collider on the same object, or empty.
+struct BodyProxy {
+    Rigidbody* rigidbody = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    ColliderProxy* shapeOf = nullptr;
+    btEmptyShape empty;
+    btVector3 velocityBeforeStep{0, 0, 0};
+    std::uint64_t poseKey = 0;
+    bool inWorld = false;
+    std::size_t index = 0;
+};
+
+// What a capsule sweep of a character controller struck first.
+struct CapsuleSweep {
+    bool hit = false;
+    float distance = 0.f;
+    Vector3 normal;
+    Vector3 point;
+};
+
+class BulletScene {
+public:
+    BulletScene();
+    ~BulletScene();
+    BulletScene(const BulletScene&) = delete;
+    BulletScene& operator=(const BulletScene&) = delete;
+
+    // Registration, from the components' enable and disable.
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Rebuild(Collider& collider);   // shape, trigger flag or material changed
+    void Add(Rigidbody& rigidbody);
+    void Remove(Rigidbody& rigidbody);
+    void BodySettingsChanged(Rigidbody& rigidbody);   // mass, kinematic flag, gravity use
+
+    // Moves every collider whose transform (or a parent's) changed since it was last placed.
+    void SyncTransforms();
+    Bounds BoundsOf(const Collider& collider);
+
+    // Settings.
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(const Vector3& gravity);
+    bool queriesHitTriggers = true;
+    void SetLayersCollide(int a, int b, bool collide);
+    bool LayersCollide(int a, int b) const;
+
+    // Queries; `triggers` is the resolved trigger policy.
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int mask, bool triggers,
+                 RaycastHit* hit);
+    int RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int mask, bool triggers,
+                   std::span<RaycastHit> results);
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, int mask,
+                    bool triggers, RaycastHit* hit);
+    int OverlapSphere(const Vector3& center, float radius, int mask, bool triggers, std::span<Collider*> results);
+
+    // For the character controller: sweeps an upright capsule (radius, half length of its straight part)
+    // from `center` by `motion` against what the controller collides with.
+    CapsuleSweep SweepCapsule(const ColliderProxy& self, float radius, float halfSegment, const Vector3& center,
+                              const Vector3& motion);
+    // The normal of the surface just below a contact point (a ray straight down, shifted slightly along
+    // `into` so that it lands on the surface touched): on a ledge's edge it is the ledge's top, where the
+    // contact normal leans.
+    bool SurfaceBelow(const ColliderProxy& self, const Vector3& point, const Vector3& into, Vector3& normal);
+    // Pushes the capsule at `center` out of what it overlaps; true when it moved.
+    bool PushOut(const ColliderProxy& self, float radius, float halfSegment, Vector3& center);
+    // Places a controller's capsule after a move, without waiting for the next sync.
+    void Place(ColliderProxy& proxy);
+
+    // The physics step: bodies, then collision and trigger callbacks.
+    void Step(float dt);
+
+    // Filters shared by the query callbacks.
+    bool Accepts(const ColliderProxy* proxy, int mask, bool triggers) const;
+    bool ControllerBlockedBy(const ColliderProxy& self, const ColliderProxy& other) const;
+
+private:
+    void BuildShape(ColliderProxy& proxy, const Vector3& scale);
+    void BuildMesh(ColliderProxy& proxy, const Vector3& scale);
+    void ApplyFlags(ColliderProxy& proxy);
+    void PlaceCollider(ColliderProxy& proxy, std::uint64_t key);
+    void PlaceBody(BodyProxy& body, std::uint64_t key);
+    void RefreshBody(BodyProxy& body, bool force);
+    void UpdateBodyMass(BodyProxy& body);
+    void CollectOverlaps(btCollisionShape& shape, const btTransform& pose, int mask, bool triggers,
+                         std::vector<ColliderProxy*>& out, std::size_t limit);
+    void WriteBackBodies();
+    void CollectCollisions();
+    void CollectTriggers();
+    void DetachBody(BodyProxy& body);
+
+    friend struct ColliderProxy;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btOverlapFilterCallback> pairFilter_;
+    std::unique_ptr<ContactTracker> contacts_;
+
+    std::vector<std::unique_ptr<ColliderProxy>> colliders_;
+    std::vector<std::unique_ptr<BodyProxy>> bodies_;
+    std::array<std::uint32_t, 32> layerCollides_;
+    Vector3 gravity_{0.f, -9.81f, 0.f};
+    unsigned syncedEpoch_ = ~0u;
+
+    // Reused by queries so that they do not allocate.
+    btSphereShape querySphere_{0.5f};
+    btCollisionObject queryObject_;
+    std::vector<ColliderProxy*> startOverlaps_;
+    std::vector<RaycastHit> allHits_;
+};
+
+std::uint64_t PoseKey(const Transform& transform);
+
+}  // namespace engine

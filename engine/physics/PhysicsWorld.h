@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/EngineService.h"
+
+namespace engine {
+
+class BulletScene;
+
+// One client's physics world, an engine service: obtain it with Engine::Current().Service<PhysicsWorld>().
+// Its physics step (after each FixedUpdate pass) moves the rigid bodies and then raises the collision
+// and trigger callbacks of that step. Game code talks to it through Physics and the components.
+class PhysicsWorld final : public EngineService {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    void PhysicsStep() override;
+
+    // The current client's world, made on first use.
+    static PhysicsWorld& Current();
+    // The current client's world when it exists; nullptr during teardown of an engine that never used one.
+    static PhysicsWorld* CurrentOrNull();
+
+    BulletScene& scene() { return *scene_; }
+
+private:
+    std::unique_ptr<BulletScene> scene_;
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/ITriggerReceiver.h"
+#include "engine/physics/Physics.h"
+#include "tests/engine/physics/PhysicsFixtures.h"
+
+using namespace engine;
+using torvex::test::ClientHarness;
+using torvex::test::MakeBox;
+using torvex::test::MakeFloor;
+using torvex::test::MakeWalker;
+using torvex::test::Walk;
+
+namespace {
+
+// Writes "enter Other" / "exit Other" for every callback its object's colliders get.
+class TriggerLog final : public Behaviour, public ITriggerReceiver {
+public:
+    std::vector<std::string> lines;
+    void OnTriggerEnter(Collider& other) override { lines.push_back("enter " + other.gameObject().name()); }
+    void OnTriggerExit(Collider& other) override { lines.push_back("exit " + other.gameObject().name()); }
+};
+
+using Lines = std::vector<std::string>;
+
+class TriggerVolume : public ::testing::Test {
+protected:
+    TriggerVolume() {
+        MakeFloor();
+        auto& volume = MakeBox("Volume", {0.f, 1.f, 3.f}, {4.f, 2.f, 2.f});
+        volume.SetIsTrigger(true);
+        volumeLog = &volume.gameObject().AddComponent<TriggerLog>();
+    }
+    ClientHarness clients{1};
+    TriggerLog* volumeLog = nullptr;
+};
+
+TEST_F(TriggerVolume, WalkingThroughRaisesEnterAndExitOnceOnBothSides) {
+    auto& cc = MakeWalker({0.f, 0.05f, 0.f});
+    auto& walkerLog = cc.gameObject().AddComponent<TriggerLog>();
+    Walk(clients, cc, {0.f, -2.f, 3.f}, 120);   // from z = 0 to z = 6, through the volume at 2..4
+    EXPECT_GT(cc.transform().position().z, 5.f);
+    EXPECT_EQ(volumeLog->lines, (Lines{"enter Walker", "exit Walker"}));
+    EXPECT_EQ(walkerLog.lines, (Lines{"enter Volume", "exit Volume"}));
+}
+
+TEST_F(TriggerVolume, CallbacksComeAtThePhysicsStepNotInsideMove) {
+    auto& cc = MakeWalker({0.f, 0.05f, 0.f});
+    cc.Move({0.f, 0.f, 3.f});
+    EXPECT_TRUE(volumeLog->lines.empty());
+    clients.RunFor(Time::fixedDeltaTime());   // until one physics step has run
+    EXPECT_EQ(volumeLog->lines, (Lines{"enter Walker"}));
+}
+
+TEST_F(TriggerVolume, StaticCollidersInsideRaiseNothing) {
+    MakeBox("Crate", {0.f, 1.f, 3.f}, Vector3::one);
+    clients.Run(5);
+    EXPECT_TRUE(volumeLog->lines.empty());
+}
+
+TEST_F(TriggerVolume, DisablingAControllerInsideEndsTheOverlapWithoutExit) {
+    auto& cc = MakeWalker({0.f, 0.05f, 3.f});
+    clients.Run(2);
+    EXPECT_EQ(volumeLog->lines, (Lines{"enter Walker"}));
+    cc.SetEnabled(false);
+    clients.Run(2);
+    EXPECT_EQ(volumeLog->lines, (Lines{"enter Walker"}));
+    // Enabled again inside, it enters again.
+    cc.SetEnabled(true);
+    clients.Run(2);
+    EXPECT_EQ(volumeLog->lines, (Lines{"enter Walker", "enter Walker"}));
+}
+
+TEST_F(TriggerVolume, LayerCollisionMatrixSilencesIgnoredPairs) {
+    constexpr int kPlayerLayer = 8;
+    auto& cc = MakeWalker({0.f, 0.05f, 3.f});
+    cc.gameObject().SetLayer(kPlayerLayer);
+    Physics::IgnoreLayerCollision(0, kPlayerLayer);
+    clients.Run(3);
+    EXPECT_TRUE(volumeLog->lines.empty());
+}
+
+TEST_F(TriggerVolume, ReceiverMayDestroyTheEnteringObject) {
+    class Destroyer final : public Behaviour, public ITriggerReceiver {
+    public:
+        void OnTriggerEnter(Collider& other) override { Object::Destroy(&other.gameObject()); }
+    };
+    volumeLog->gameObject().AddComponent<Destroyer>();
+    MakeWalker({0.f, 0.05f, 3.f});
+    clients.Run(3);
+    EXPECT_EQ(GameObject::Find("Walker"), nullptr);
+    EXPECT_EQ(volumeLog->lines, (Lines{"enter Walker"}));
+}
+
+}  // namespace
