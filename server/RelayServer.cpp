@@ -5,6 +5,7 @@
 
 #include "engine/net/ClientState.h"
 #include "engine/net/MessageCodec.h"
+#include "engine/net/Overloaded.h"
 #include "engine/net/WireLimits.h"
 
 namespace engine::net::server {
@@ -12,14 +13,6 @@ namespace engine::net::server {
 using namespace protocol;
 
 namespace {
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
-
-constexpr int kViewsPerPlayer = 999;
 constexpr int kMaxLoggedRejectsPerPeer = 20;
 constexpr std::size_t kMaxRoomProperties = 256;
 
@@ -411,7 +404,7 @@ void RelayServer::OnInstantiate(Peer& peer, Instantiate& m) {
     if (m.sender != 0 && m.sender != peer.playerId) return Reject(peer, "an instantiation with a forged sender");
     ServerRoom& room = *peer.room;
     const int self = peer.playerId;
-    if (m.viewId <= self * 1000 || m.viewId > self * 1000 + kViewsPerPlayer || room.views.count(m.viewId))
+    if (m.viewId <= self * kFirstInstantiatedViewId || m.viewId > self * kFirstInstantiatedViewId + kViewsPerPlayer || room.views.count(m.viewId))
         return Reject(peer, "an instantiation with view id " + std::to_string(m.viewId));
     if (!ValidName(m.templateName)) return Reject(peer, "an instantiation without a valid template name");
     if (m.roomOwned && self != room.masterId) return Reject(peer, "a room object from a client that is not the master");

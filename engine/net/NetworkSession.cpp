@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/net/EnetClientTransport.h"
 #include "engine/net/MessageCodec.h"
+#include "engine/net/Overloaded.h"
 #include "engine/net/WireLimits.h"
 
 namespace engine::net {
@@ -16,16 +17,7 @@ namespace engine::net {
 using namespace protocol;
 
 namespace {
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
-
 constexpr double kPingInterval = 2.0;
-constexpr int kFirstInstantiatedViewId = 1000;
-constexpr int kViewsPerPlayer = 999;
 
 std::uint32_t ToMilliseconds(double seconds) {
     if (!(seconds > 0.0)) return 0;

@@ -18,6 +18,9 @@ namespace engine::net::protocol {
 
 inline constexpr std::uint16_t kProtocolVersion = 1;
 inline constexpr int kRoomTarget = 0;   // SetProperties::target of the room's own properties
+// View ids: 1-999 for objects placed in scenes; player p instantiates p * 1000 + 1 to p * 1000 + 999.
+inline constexpr int kFirstInstantiatedViewId = 1000;
+inline constexpr int kViewsPerPlayer = 999;
 
 struct PlayerRecord {
     std::int32_t id = 0;
