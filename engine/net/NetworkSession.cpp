@@ -603,7 +603,10 @@ void NetworkSession::HandleTransportEvent(TransportEvent& event) {
             Flush();
             return;
         case TransportEvent::Kind::Disconnected:
-            Lost(event.cause, state_ != ClientState::Connected);
+            // A refusal with the service's own cause comes from a server that was reached: the
+            // connection was made and then ended, which the game tells apart from failing to connect.
+            Lost(event.cause, state_ != ClientState::Connected && event.cause != DisconnectCause::ServiceFull &&
+                                  event.cause != DisconnectCause::ServerUserLimit);
             return;
         case TransportEvent::Kind::Received: {
             ++stats_.messagesReceived;

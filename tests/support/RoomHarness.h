@@ -52,8 +52,9 @@ public:
 // tick, then the server. Each client's notifications go to callbacks(i).
 class RoomHarness {
 public:
-    explicit RoomHarness(int clients, std::uint64_t seed = 1)
-        : network_(seed), serverTransport_(network_.CreateServer()), server_(*serverTransport_), clients_(clients, seed) {
+    explicit RoomHarness(int clients, std::uint64_t seed = 1, engine::net::server::ServerOptions options = {})
+        : network_(seed), serverTransport_(network_.CreateServer()), server_(*serverTransport_, options),
+          clients_(clients, seed) {
         server_.SetLog([this](std::string_view line) { serverLog.emplace_back(line); });
         for (int i = 0; i < clients; ++i) {
             callbacks_.push_back(std::make_unique<RecordingCallbacks>());

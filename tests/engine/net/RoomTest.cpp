@@ -355,3 +355,14 @@ TEST(OfflineMode, WorksWithoutAServer) {
         EXPECT_EQ(Network::time(), 0.0);
     });
 }
+
+TEST(FullService, EndsAnAcceptedConnectionWithTheServiceFullCause) {
+    engine::net::server::ServerOptions options;
+    options.maxClients = 1;
+    RoomHarness harness(2, 1, options);
+    ASSERT_TRUE(harness.ConnectAll("1.0", 0, 1));
+    harness.On(1, [] { engine::net::Network::Connect("1.0"); });
+    harness.Run(30);
+    EXPECT_EQ(harness.callbacks(1).lines, (std::vector<std::string>{"connection lost", "disconnected"}));
+    EXPECT_EQ(harness.callbacks(1).lastCause, engine::net::DisconnectCause::ServiceFull);
+}

@@ -1,0 +1,263 @@
+#include "engine/nav/NavMeshAgent.h"
+
+#include <DetourCommon.h>
+#include <DetourPathCorridor.h>
+
+#include <array>
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/nav/DetourNavigation.h"
+#include "engine/nav/DetourSpace.h"
+#include "engine/nav/NavigationWorld.h"
+
+namespace engine {
+namespace {
+
+// An object moved further than this since the agent last put it there was moved from outside.
+constexpr float kOutsideMoveSqr = 1e-6f;
+// An outside move the agent can follow over the mesh to within this (horizontally) is a nudge (a push,
+// gravity) that keeps the path and the speed; anything else is a jump, placed and planned anew.
+constexpr float kNudgeReach = 0.5f;
+
+bool IsFinite(const Vector3& v) { return Mathf::IsFinite(v.x) && Mathf::IsFinite(v.y) && Mathf::IsFinite(v.z); }
+
+Vector3 Horizontal(const Vector3& v) { return {v.x, 0.f, v.z}; }
+
+}  // namespace
+
+// The Detour side of one agent: its corridor of polygons and the buffers its frames reuse, all
+// allocated once so that a frame allocates nothing.
+struct NavMeshAgent::Steering {
+    static constexpr int kMaxCorners = DetourNavigation::kMaxCorners;
+
+    Steering() { corridor.init(DetourNavigation::kMaxPathPolygons); }
+
+    Vector3 position() const { return DetourSpace::ToEngine(corridor.getPos()); }
+    Vector3 corner(int i) const { return DetourSpace::ToEngine(&corners[static_cast<std::size_t>(i) * 3]); }
+    bool cornerIsEnd(int i) const { return (flags[static_cast<std::size_t>(i)] & DT_STRAIGHTPATH_END) != 0; }
+
+    dtPathCorridor corridor;
+    dtQueryFilter filter;
+    std::array<dtPolyRef, DetourNavigation::kMaxPathPolygons> path{};
+    std::array<float, kMaxCorners * 3> corners{};
+    std::array<unsigned char, kMaxCorners> flags{};
+    std::array<dtPolyRef, kMaxCorners> cornerPolys{};
+    int cornerCount = 0;
+};
+
+NavMeshAgent::NavMeshAgent() : steering_(std::make_unique<Steering>()) {
+    DetourNavigation::ApplyAreaMask(steering_->filter, areaMask_);
+}
+NavMeshAgent::~NavMeshAgent() = default;
+
+void NavMeshAgent::OnEnable() {
+    placementTried_ = false;
+    SyncWithMesh();
+}
+
+void NavMeshAgent::OnDisable() {
+    onMesh_ = false;
+    placementTried_ = false;
+    ForgetPath();
+}
+
+void NavMeshAgent::Update() {
+    DetourNavigation* navigation = SyncWithMesh();
+    if (navigation == nullptr) {
+        velocity_ = Vector3::zero;
+        return;
+    }
+    const float deltaTime = Time::deltaTime();
+    if (!(deltaTime > 0.f)) return;
+    if (!hasPath_ || isStopped_) {
+        velocity_ = Vector3::zero;
+        return;
+    }
+    RefreshCorners(*navigation);
+    const Vector3 from = steering_->position();
+    const Vector3 step = Steer(deltaTime);
+    if (step.sqrMagnitude() > 0.f) {
+        float target[3];
+        DetourSpace::ToDetour(from + step, target);
+        steering_->corridor.movePosition(target, &navigation->query(), &steering_->filter);
+        // A wall that cut the step short takes the speed it swallowed.
+        const Vector3 moved = Horizontal(steering_->position() - from);
+        if (moved.sqrMagnitude() < step.sqrMagnitude()) velocity_ = moved / deltaTime;
+        WritePosition();
+        RefreshCorners(*navigation);
+    }
+    Turn(deltaTime);
+}
+
+DetourNavigation* NavMeshAgent::SyncWithMesh() {
+    NavigationWorld& world = NavigationWorld::Current();
+    DetourNavigation* navigation = world.navigation();
+    if (world.generation() != generation_) {
+        // The old mesh's polygons mean nothing now; place again, and plan again to the same destination.
+        generation_ = world.generation();
+        onMesh_ = false;
+        placementTried_ = false;
+    }
+    if (navigation == nullptr) {
+        onMesh_ = false;
+        ForgetPath();
+        return nullptr;
+    }
+    const Vector3 position = transform().position();
+    const bool movedFromOutside = (position - lastPosition_).sqrMagnitude() > kOutsideMoveSqr;
+    if (onMesh_ && !movedFromOutside) return navigation;
+    if (onMesh_ && Follow(*navigation, position)) return navigation;
+    if (!onMesh_ && placementTried_ && !movedFromOutside) return nullptr;
+    const bool replan = hasPath_;
+    const Vector3 destination = destination_;
+    if (!Place(*navigation, position)) return nullptr;
+    if (replan) Plan(*navigation, destination);
+    return navigation;
+}
+
+bool NavMeshAgent::Follow(DetourNavigation& navigation, const Vector3& position) {
+    // A failed follow leaves the corridor wherever it got to; placing resets it.
+    float target[3];
+    DetourSpace::ToDetour(position, target);
+    steering_->corridor.movePosition(target, &navigation.query(), &steering_->filter);
+    if (Horizontal(steering_->position() - position).magnitude() > kNudgeReach) return false;
+    lastPosition_ = position;
+    if (hasPath_) RefreshCorners(navigation);
+    return true;
+}
+
+bool NavMeshAgent::Place(DetourNavigation& navigation, const Vector3& position) {
+    placementTried_ = true;
+    lastPosition_ = position;
+    float point[3], nearest[3];
+    DetourSpace::ToDetour(position, point);
+    const dtPolyRef ref = navigation.FindNearest(point, navigation.nearExtents(), steering_->filter, nearest);
+    ForgetPath();
+    if (ref == 0) {
+        onMesh_ = false;
+        return false;
+    }
+    steering_->corridor.reset(ref, nearest);
+    onMesh_ = true;
+    WritePosition();
+    return true;
+}
+
+bool NavMeshAgent::Plan(DetourNavigation& navigation, const Vector3& target) {
+    float wanted[3], end[3];
+    DetourSpace::ToDetour(target, wanted);
+    const dtPolyRef endRef = navigation.FindNearest(wanted, navigation.nearExtents(), steering_->filter, end);
+    if (endRef == 0) return false;
+    const Vector3 destination = DetourSpace::ToEngine(end);
+    dtPathCorridor& corridor = steering_->corridor;
+    bool partial = false;
+    const int count = navigation.FindPath(corridor.getFirstPoly(), corridor.getPos(), endRef, end, steering_->filter,
+                                          steering_->path.data(), DetourNavigation::kMaxPathPolygons, partial);
+    if (count == 0) return false;
+    corridor.setCorridor(end, steering_->path.data(), count);
+    destination_ = destination;
+    status_ = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+    hasPath_ = true;
+    RefreshCorners(navigation);
+    return true;
+}
+
+void NavMeshAgent::RefreshCorners(DetourNavigation& navigation) {
+    Steering& s = *steering_;
+    s.cornerCount = s.corridor.findCorners(s.corners.data(), s.flags.data(), s.cornerPolys.data(), Steering::kMaxCorners,
+                                           &navigation.query(), &s.filter);
+    Vector3 previous = s.position();
+    remaining_ = 0.f;
+    for (int i = 0; i < s.cornerCount; ++i) {
+        remaining_ += Vector3::Distance(previous, s.corner(i));
+        previous = s.corner(i);
+    }
+    // A path with more corners than the buffer: the rest counts as a straight line.
+    if (s.cornerCount > 0 && !s.cornerIsEnd(s.cornerCount - 1))
+        remaining_ += Vector3::Distance(previous, DetourSpace::ToEngine(s.corridor.getTarget()));
+}
+
+Vector3 NavMeshAgent::Steer(float deltaTime) {
+    const Steering& s = *steering_;
+    if (s.cornerCount == 0) {   // at the end of the path
+        velocity_ = Vector3::zero;
+        return Vector3::zero;
+    }
+    const Vector3 position = s.position();
+    const Vector3 toCorner = Horizontal(s.corner(0) - position);
+    Vector3 desired;
+    if (remaining_ > stoppingDistance_) {
+        float wantedSpeed = speed_;
+        // The fastest speed from which `acceleration` still halts the agent at the stopping distance.
+        if (autoBraking_)
+            wantedSpeed = Mathf::Min(wantedSpeed, Mathf::Sqrt(2.f * acceleration_ * (remaining_ - stoppingDistance_)));
+        desired = toCorner.normalized() * wantedSpeed;
+    }
+    velocity_ = Vector3::MoveTowards(velocity_, desired, acceleration_ * deltaTime);
+    Vector3 step = velocity_ * deltaTime;
+    // Never past the end of the path.
+    if (s.cornerIsEnd(0)) step = Vector3::ClampMagnitude(step, toCorner.magnitude());
+    return step;
+}
+
+void NavMeshAgent::Turn(float deltaTime) {
+    const Vector3 heading = Horizontal(velocity_);
+    if (!updateRotation_ || heading.sqrMagnitude() < 1e-6f) return;
+    Transform& t = transform();
+    t.SetRotation(Quaternion::RotateTowards(t.rotation(), Quaternion::LookRotation(heading), angularSpeed_ * deltaTime));
+}
+
+void NavMeshAgent::WritePosition() {
+    transform().SetPosition(steering_->position());
+    lastPosition_ = transform().position();
+}
+
+void NavMeshAgent::ForgetPath() {
+    hasPath_ = false;
+    velocity_ = Vector3::zero;
+    remaining_ = 0.f;
+    steering_->cornerCount = 0;
+    if (onMesh_) steering_->corridor.reset(steering_->corridor.getFirstPoly(), steering_->corridor.getPos());
+}
+
+bool NavMeshAgent::SetDestination(const Vector3& target) {
+    if (!isActiveAndEnabled() || !IsFinite(target)) return false;
+    DetourNavigation* navigation = SyncWithMesh();
+    return navigation != nullptr && Plan(*navigation, target);
+}
+
+void NavMeshAgent::ResetPath() { ForgetPath(); }
+
+bool NavMeshAgent::Warp(const Vector3& position) {
+    if (!isActiveAndEnabled() || !IsFinite(position)) return false;
+    NavigationWorld& world = NavigationWorld::Current();
+    DetourNavigation* navigation = world.navigation();
+    if (navigation == nullptr) return false;
+    float point[3], nearest[3];
+    DetourSpace::ToDetour(position, point);
+    if (navigation->FindNearest(point, navigation->nearExtents(), steering_->filter, nearest) == 0) return false;
+    generation_ = world.generation();
+    return Place(*navigation, position);
+}
+
+void NavMeshAgent::SetAreaMask(int mask) {
+    areaMask_ = mask;
+    DetourNavigation::ApplyAreaMask(steering_->filter, mask);
+}
+
+void NavMeshAgent::SetIsStopped(bool stopped) {
+    isStopped_ = stopped;
+    if (stopped) velocity_ = Vector3::zero;
+}
+
+bool NavMeshAgent::isOnNavMesh() const {
+    if (!onMesh_ || !isActiveAndEnabled()) return false;
+    NavigationWorld& world = NavigationWorld::Current();
+    return world.navigation() != nullptr && world.generation() == generation_;
+}
+
+Vector3 NavMeshAgent::destination() const { return hasPath_ ? destination_ : transform().position(); }
+
+}  // namespace engine

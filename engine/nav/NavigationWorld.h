@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/EngineService.h"
+#include "engine/nav/NavMeshBuildInput.h"
+#include "engine/nav/NavMeshBuildSettings.h"
+
+namespace engine {
+
+class DetourNavigation;
+class Scene;
+
+// One client's navigation mesh, an engine service: obtain it with NavigationWorld::Current(). Game code
+// talks to it through NavMesh and NavMeshAgent.
+//
+// A mesh belongs to the scene that was active when it was built (a map's builder builds it): once that
+// scene is unloaded the mesh is gone, so a scene without navigation never sees the previous map's mesh.
+class NavigationWorld final : public EngineService {
+public:
+    NavigationWorld();
+    ~NavigationWorld() override;
+
+    void SceneSwitched() override;
+
+    static NavigationWorld& Current();
+
+    // Replaces the mesh. False (and no mesh) when nothing in the input is walkable; throws
+    // std::invalid_argument for settings out of range, std::runtime_error when a build stage fails.
+    bool Build(const NavMeshBuildInput& input, const NavMeshBuildSettings& settings);
+    void Clear();
+
+    // The current mesh, or nullptr when there is none.
+    DetourNavigation* navigation();
+    // Changes whenever the mesh is built or dropped; agents compare it to know their polygons are stale.
+    unsigned generation() const { return generation_; }
+
+private:
+    void DropIfSceneUnloaded();
+
+    std::unique_ptr<DetourNavigation> navigation_;
+    const Scene* owner_ = nullptr;   // scenes stay valid for the engine's lifetime
+    unsigned generation_ = 0;
+};
+
+}  // namespace engine
