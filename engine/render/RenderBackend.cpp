@@ -1,6 +1,10 @@
 #include "engine/render/RenderBackend.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/PerClient.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -20,6 +24,40 @@ RenderBackend& RenderBackend::Current() {
 }
 
 void RenderBackend::Select(RenderBackend& backend) { *sSelected = &backend; }
+
+void RenderBackend::PrepareFrame() {
+    ++framesRendered_;
+    const double now = Time::timeAsDouble();
+    for (ParticleSystem* system : particleSystems())
+        if (!system->destroyed()) Simulate(*system, now);
+    // Trails first: their boxes come from the points sampled here.
+    for (TrailRenderer* trail : trails())
+        if (!trail->destroyed()) Sample(*trail, now);
+
+    views_.clear();
+    for (const Camera* camera : cameras())
+        if (!camera->destroyed() && camera->pixelWidth() > 0 && camera->pixelHeight() > 0)
+            views_.push_back({camera, Frustum::FromMatrix(camera->projectionMatrix() * camera->worldToCameraMatrix()),
+                              camera->cullingMask});
+
+    for (Renderer* renderer : renderers()) {
+        if (renderer->destroyed()) continue;
+        bool seen = false;
+        for (const View& view : views_)
+            if (Sees(view, *renderer)) {
+                seen = true;
+                break;
+            }
+        SetVisible(*renderer, seen);
+    }
+}
+
+bool RenderBackend::Sees(const View& view, const Renderer& renderer) {
+    return (view.cullingMask & LayerMask::Bit(renderer.gameObject().layer())) != 0 &&
+           view.frustum.Intersects(renderer.bounds());
+}
+
+std::span<const double> RenderBackend::DeathTimes(const ParticleSystem& system) { return system.deathTimes_; }
 
 void RenderBackend::SetVisible(Renderer& renderer, bool visible) { renderer.visible_ = visible; }
 void RenderBackend::Simulate(ParticleSystem& system, double now) { system.Simulate(now); }

@@ -1,8 +1,10 @@
 #pragma once
+#include <span>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineService.h"
+#include "engine/render/Frustum.h"
 
 namespace engine {
 
@@ -56,10 +58,28 @@ public:
     int framesRendered() const { return framesRendered_; }
 
 protected:
-    // What every implementation does to the components each frame, with the game time of the frame.
+    // A camera's view as the visibility pass saw it this frame.
+    struct View {
+        const Camera* camera = nullptr;
+        Frustum frustum;
+        int cullingMask = 0;
+    };
+
+    // What every implementation does first in its Render hook, so all agree on what game code reads:
+    // counts the frame, advances particles and trails to the frame's game time and marks every renderer
+    // whose world box lies inside the frustum of an enabled camera (between its near and far planes, on
+    // a layer of its culling mask) as visible. No allocation once the camera count is stable.
+    void PrepareFrame();
+    // The views of the enabled cameras with a size, in enable order, as of the last PrepareFrame.
+    const std::vector<View>& views() const { return views_; }
+    static bool Sees(const View& view, const Renderer& renderer);
+
     static void SetVisible(Renderer& renderer, bool visible);
     static void Simulate(ParticleSystem& system, double now);
     static void Sample(TrailRenderer& trail, double now);
+    // Game time at which each live particle of the system dies (dead ones may linger until the next
+    // Simulate).
+    static std::span<const double> DeathTimes(const ParticleSystem& system);
 
     int framesRendered_ = 0;
 
@@ -86,6 +106,7 @@ private:
     std::vector<ParticleSystem*> particleSystems_;
     std::vector<TrailRenderer*> trails_;
     std::vector<DecalRenderer*> decalRenderers_;
+    std::vector<View> views_;   // reused every frame
 };
 
 }  // namespace engine

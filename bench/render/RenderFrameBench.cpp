@@ -1,0 +1,28 @@
+// The engine's CPU time for one frame of a full match at 1280x720 with the headless render backend:
+// scene traversal, the visibility pass (frustum culling of every renderer), particle and trail upkeep
+// and building the HUD's draw list. Scene: "BenchArena" (about 300 map pieces, 12 pawns, a HUD canvas).
+// The time column is per frame; target: under 2 ms.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/DrawListBuilder.h"
+
+namespace {
+
+void BM_FullMatchFrameNullBackend(benchmark::State& state) {
+    engine::Engine game;
+    engine::Screen::SetSize(1280, 720);
+    game.scenes().LoadNow("BenchArena");
+    game.Run(10, 1.f / 60.f);   // warm: pending starts, first allocations
+    for (auto _ : state) game.Step(1.f / 60.f);
+    engine::Engine::Scope scope(game);
+    state.counters["renderers"] = static_cast<double>(engine::RenderBackend::Current().renderers().size());
+    state.counters["ui_commands"] = static_cast<double>(engine::ui::DrawListBuilder::Current().drawList().commands().size());
+}
+BENCHMARK(BM_FullMatchFrameNullBackend)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
