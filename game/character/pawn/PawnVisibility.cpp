@@ -1,0 +1,17 @@
+#include "game/character/pawn/PawnVisibility.h"
+
+#include "engine/core/GameObject.h"
+
+namespace torvex {
+
+void PawnVisibility::Awake() {
+    for (auto* r : GetComponentsInChildren<engine::SkinnedMeshRenderer>(true)) mRenderers.emplace_back(r);
+}
+
+bool PawnVisibility::IsVisible() const {
+    for (const auto& r : mRenderers)
+        if (r && r->isVisible()) return true;
+    return false;
+}
+
+}  // namespace torvex
