@@ -22,6 +22,7 @@
 #include "game/character/pawn/BloodSquirts.h"
 #include "game/character/pawn/PawnController.h"
 #include "game/character/pawn/PawnEvents.h"
+#include "game/character/pawn/LocalPlayerInput.h"
 #include "game/character/pawn/PawnPool.h"
 #include "game/foundation/BoolVariable.h"
 #include "game/foundation/GameEvent.h"
@@ -204,6 +205,7 @@ void BuildMatchObjects(engine::Scene& scene) {
 
     auto& pawns = child("Pawns");
     pawns.SetTag(PawnController::kPawnParentTag);
+    pawns.AddComponent<LocalPlayerInput>();   // the touch-input copy into the local pawn's movement
     auto& pool = pawns.AddComponent<PawnPool>();
     pool._bodyTemplate = PawnTemplates::kBodyTemplate;
     pool._poolSize = MapSceneBuilder::kBodiesInPool;

@@ -7,6 +7,7 @@ namespace torvex {
 // assets/SharedData/.
 struct MatchAssets {
     static constexpr std::string_view IsLocalPawnAlive = "SharedData/IsLocalPawnAlive";
+    static constexpr std::string_view IsLocalPawnClimbing = "SharedData/IsLocalPawnClimbing";
     static constexpr std::string_view OnLocalPlayerDeath = "SharedData/OnLocalPlayerDeath";
     static constexpr std::string_view OnLocalPlayerFrag = "SharedData/OnLocalPlayerFrag";
     static constexpr std::string_view OnLocalPlayerFragAssist = "SharedData/OnLocalPlayerFragAssist";

@@ -14,6 +14,7 @@
 #include "game/character/pawn/PawnController.h"
 #include "game/character/pawn/PawnHealth.h"
 #include "game/character/pawn/PawnInfo.h"
+#include "game/character/pawn/PawnMovement.h"
 #include "game/character/pawn/PawnNetEventDispatcher.h"
 #include "game/character/pawn/PawnVisibility.h"
 #include "game/foundation/BoolVariable.h"
@@ -86,7 +87,12 @@ void BuildBody(engine::GameObject& body) {
     info._redInvincibleMaterial = materials.redInvincible;
     info._labelAnchor = engine::Handle<LabelAnchor>(&anchor);
     body.AddComponent<PawnNetEventDispatcher>();
-    // movement, edge fall, state stream, playback, interest management
+    auto& aimTarget = engine::GameObject::Create("AimTarget", &body.transform());
+    auto& movement = body.AddComponent<PawnMovement>();
+    movement._aimTarget = &aimTarget;
+    movement._config = engine::Resources::Load<PawnConfig>(PawnConfig::kResourcePath);
+    movement._isClimbing = engine::Resources::Load<BoolVariable>(MatchAssets::IsLocalPawnClimbing);
+    // edge fall, state stream, playback, interest management
     auto& health = body.AddComponent<PawnHealth>();
     health._isLocalPawnAlive = engine::Resources::Load<BoolVariable>(MatchAssets::IsLocalPawnAlive);
     // hit indicator

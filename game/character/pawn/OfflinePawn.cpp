@@ -1,11 +1,14 @@
 #include "game/character/pawn/OfflinePawn.h"
 
+#include "game/character/pawn/PawnMovement.h"
+
 namespace torvex {
 
 void OfflinePawn::OnAttached() {
     if (!View || View->ownerId != 0) return;
     View->ownerId = kOfflineOwnerId;
-    // PawnMovement and PawnInterestManagement are switched off here once the body carries them.
+    if (auto* movement = GetComponent<PawnMovement>()) movement->SetEnabled(false);
+    // PawnInterestManagement is switched off here too once the body carries it.
 }
 
 }  // namespace torvex

@@ -85,7 +85,14 @@ TEST_F(Pawns, AnInstantiatedPawnAssemblesOnEveryClientWithItsOwnersIdentity) {
             GameObject* parent = GameObject::FindWithTag(PawnController::kPawnParentTag);
             EXPECT_EQ(root.transform().parent(), &parent->transform());
             EXPECT_EQ(body->transform().parent(), &parent->transform());   // a sibling, not a child
-            EXPECT_EQ(body->transform().position(), root.transform().position());
+            const engine::Vector3 bodyAt = body->transform().position(), rootAt = root.transform().position();
+            if (i == 1) {
+                // The owner's movement has since let the body drop from where it was placed.
+                EXPECT_EQ(engine::Vector3(bodyAt.x, 0.f, bodyAt.z), engine::Vector3(rootAt.x, 0.f, rootAt.z));
+                EXPECT_LE(bodyAt.y, rootAt.y);
+            } else {
+                EXPECT_EQ(bodyAt, rootAt);
+            }
             EXPECT_TRUE(body->activeInHierarchy());
             EXPECT_EQ(Pool()->AvailableCount(), 15);
 
