@@ -22,5 +22,5 @@ function(torvex_test target dir)
   target_link_libraries(${target} PRIVATE ${ARGN} torvex_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE TORVEX_TEST_ASSETS_DIR="${CMAKE_SOURCE_DIR}/tests/assets")
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "TORVEX_ASSETS=${TORVEX_ASSETS_DIR}")
+                       PROPERTIES ENVIRONMENT "TORVEX_ASSETS=${TORVEX_ASSETS_DIR};TORVEX_PREFS=:memory:")
 endfunction()
