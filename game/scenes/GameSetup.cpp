@@ -4,6 +4,7 @@
 #include "game/match/TeamSpawning.h"
 #include "game/scenes/MapSceneBuilder.h"
 #include "game/scenes/PawnTemplates.h"
+#include "game/scenes/TouchControlsCanvas.h"
 
 namespace torvex {
 
@@ -12,6 +13,7 @@ void GameSetup::RegisterAll() {
         GameLayers::Register();
         TeamSpawning::RegisterRemoteCalls();
         PawnTemplates::Register();
+        TouchControlsCanvas::Register();
         MapSceneBuilder::RegisterMapScenes();
         return true;
     }();

@@ -1,0 +1,28 @@
+#include "engine/anim/AnimationSystem.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+AnimationSystem& AnimationSystem::Current() { return Engine::Current().Service<AnimationSystem>(); }
+
+void AnimationSystem::AfterLateUpdate() {
+    walking_ = true;
+    const float dt = Time::deltaTime();
+    // Indices, not iterators: an animator enabled by a state behaviour is appended and runs this frame.
+    for (std::size_t i = 0; i < animators_.size(); ++i)
+        if (Animator* a = animators_[i]; a && !a->destroyed()) a->Advance(dt);
+    const double now = Time::timeAsDouble();
+    for (std::size_t i = 0; i < players_.size(); ++i)
+        if (ClipPlayer* p = players_[i]; p && !p->destroyed()) p->ApplyPose(now);
+    walking_ = false;
+    std::erase(animators_, nullptr);
+    std::erase(players_, nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "game/match/Respawning.h"
+
+#include "engine/net/Network.h"
+#include "game/character/pawn/PawnInfo.h"
+#include "game/foundation/TouchInput.h"
+#include "game/hud/DeathView.h"
+#include "game/hud/SpawnView.h"
+#include "game/match/GameManager.h"
+#include "game/match/TeamSpawning.h"
+
+namespace torvex {
+
+using engine::Wait;
+using engine::net::Network;
+
+bool Respawning::CanSpawn() {
+    return GameManager::State() != GameManager::GameState::WaitingForPlayers &&
+           PawnInfo::GetLocalPlayerTeam() != Team::Unassigned;
+}
+
+TeamSpawning* Respawning::Teams() { return TeamSpawning::Instance(); }
+
+void Respawning::Start() { StartRoutine(Cycle()); }
+
+void Respawning::Update() {
+    if (GameManager::State() != GameManager::GameState::Finished) return;
+    StopAllRoutines();
+    SetEnabled(false);
+}
+
+void Respawning::OnDisable() {
+    if (DeathView* view = _deathView.get()) view->Hide();
+    if (SpawnView* view = _spawnView.get()) view->Hide();
+}
+
+engine::Routine Respawning::Cycle() {
+    while (GameManager::State() != GameManager::GameState::Running) co_await Wait::Frame();
+    while (!CanSpawn()) co_await Wait::Seconds(kSpawnPollInterval);
+    co_await StartRoutine(Spawning());
+    while (true) {
+        TeamSpawning* teams = Teams();
+        const bool connected = Network::offlineMode() || Network::isConnected();
+        if (teams && !teams->IsLocalPlayerAlive() && connected) {
+            co_await StartRoutine(Dying());
+            co_await StartRoutine(Spawning());
+        }
+        co_await Wait::Seconds(kAlivePollInterval);
+    }
+}
+
+engine::Routine Respawning::Spawning() {
+    TouchInput::Hide();
+    if (SpawnView* view = _spawnView.get()) view->Show();
+    while (true) {
+        const SpawnView* view = _spawnView.get();
+        if (!view || view->RespawnRequested()) break;
+        co_await Wait::Frame();
+    }
+    if (SpawnView* view = _spawnView.get()) view->Hide();
+    if (TeamSpawning* teams = Teams()) teams->Spawn();
+    while (true) {
+        const TeamSpawning* teams = Teams();
+        if (teams && teams->IsLocalPlayerAlive()) break;
+        co_await Wait::Frame();
+    }
+    TouchInput::Show();
+}
+
+engine::Routine Respawning::Dying() {
+    TouchInput::Hide();
+    if (DeathView* view = _deathView.get()) {
+        view->UpdateState("");
+        view->Show();
+    }
+    co_await Wait::Seconds(kDeathViewSeconds);
+    if (TeamSpawning* teams = Teams()) teams->DestroyLocalPlayer();
+    co_await Wait::Seconds(kAfterRemovalSeconds);
+    if (DeathView* view = _deathView.get()) view->Hide();
+    TouchInput::Show();
+}
+
+}  // namespace torvex

@@ -1,0 +1,44 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+
+namespace torvex {
+
+class DeathView;
+class SpawnView;
+class TeamSpawning;
+
+// The local player's life cycle in a match: wait until spawning is allowed, open the spawn view, spawn
+// on its request, and after each death show the death view, remove the dead pawn and start over. It
+// stops for good when the match is finished. Offline play always counts as connected.
+//
+// So far a life starts plain: what the spawn view will sell (armour, grenades, radar, speed, weapons)
+// is not applied yet, and the death view names no killer until health records who killed.
+class Respawning final : public engine::Behaviour {
+public:
+    static constexpr float kSpawnPollInterval = 0.5f;   // seconds of game time
+    static constexpr float kAlivePollInterval = 0.5f;
+    static constexpr float kDeathViewSeconds = 4.f;
+    static constexpr float kAfterRemovalSeconds = 1.f;
+
+    engine::Handle<DeathView> _deathView;
+    engine::Handle<SpawnView> _spawnView;
+
+    // Not while the driver waits for players, and only once the local player has a team.
+    static bool CanSpawn();
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    engine::Routine Cycle();
+    engine::Routine Spawning();
+    engine::Routine Dying();
+    // The map's team choice: the map is loaded after this component wakes, so it is looked up each time.
+    static TeamSpawning* Teams();
+};
+
+}  // namespace torvex
