@@ -56,13 +56,13 @@ void ShopSceneBuilder::Build(engine::Scene& scene) {
                                   {kTrainingEasyButton, "TRAINING: EASY", Command::TrainingEasy, -30.f},
                                   {kTrainingNormalButton, "TRAINING: NORMAL", Command::TrainingNormal, -110.f},
                                   {kTrainingHardButton, "TRAINING: HARD", Command::TrainingHard, -190.f}};
-    for (const auto& spec : buttons) {
-        const bool battle = spec.command == Command::Battle;
-        auto& go = SceneWidgets::Panel(canvas, spec.name, spec.caption, Vector2(0.5f, 0.5f), Vector2(0.f, spec.y),
+    for (const auto& entry : buttons) {
+        const bool battle = entry.command == Command::Battle;
+        auto& go = SceneWidgets::Panel(canvas, entry.name, entry.caption, Vector2(0.5f, 0.5f), Vector2(0.f, entry.y),
                                        Vector2(battle ? 420.f : 360.f, battle ? 90.f : 64.f),
                                        battle ? Color(0.85f, 0.45f, 0.1f, 1.f) : Color(0.2f, 0.35f, 0.55f, 1.f));
         auto& button = go.AddComponent<MainScreenCommandButton>();
-        button._command = spec.command;
+        button._command = entry.command;
         button._mainScreenManager = &manager;
     }
 }

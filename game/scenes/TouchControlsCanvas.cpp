@@ -74,17 +74,17 @@ TouchJoystick& BuildStick(RectTransform& root) {
     return stick;
 }
 
-void BuildButton(RectTransform& root, const Layout::Button& spec, TouchArea& lookPad) {
-    auto& rt = Placed(root, std::string(spec.name) + "Button", spec.placement);
-    Paint(rt, spec.color);
+void BuildButton(RectTransform& root, const Layout::Button& entry, TouchArea& lookPad) {
+    auto& rt = Placed(root, std::string(entry.name) + "Button", entry.placement);
+    Paint(rt, entry.color);
     auto& button = rt.gameObject().AddComponent<TouchButton>();
-    button._buttonName = std::string(spec.name);
-    if (spec.turnsView) button._bubbleTarget = &lookPad;
+    button._buttonName = std::string(entry.name);
+    if (entry.turnsView) button._bubbleTarget = &lookPad;
 
     auto& labelRect = Stretched(rt, "Label", Vector2::zero, Vector2::one);
     auto& label = labelRect.gameObject().AddComponent<engine::ui::Text>();
-    label.text = std::string(spec.label);
-    label.fontSize = static_cast<int>(spec.placement.size.x * Layout::kLabelSize);
+    label.text = std::string(entry.label);
+    label.fontSize = static_cast<int>(entry.placement.size.x * Layout::kLabelSize);
     label.alignment = engine::ui::TextAnchor::MiddleCenter;
     label.color = Layout::kLabelColor;
     label.raycastTarget = false;
@@ -105,7 +105,7 @@ TouchInput& TouchControlsCanvas::Build(engine::GameObject& root) {
     Invisible(lookPadRect);
     auto& lookPad = lookPadRect.gameObject().AddComponent<TouchArea>();
     BuildStick(canvasRect);
-    for (const Layout::Button& spec : Layout::kButtons) BuildButton(canvasRect, spec, lookPad);
+    for (const Layout::Button& entry : Layout::kButtons) BuildButton(canvasRect, entry, lookPad);
 
     // Last: the controls wake before it hides the canvas, as they would on a canvas placed in a scene.
     return root.AddComponent<TouchInput>();

@@ -83,13 +83,13 @@ TEST_F(TouchControlsCanvasTest, DrawsNothingUntilShownThenTheStickAtRestAndEvery
     EXPECT_EQ(Drawn().Find(GraphicOf("Stick")), nullptr);
     EXPECT_EQ(Drawn().Find(GraphicOf("LookPad")), nullptr);
     EXPECT_EQ(Drawn().Find(GraphicOf("StickArea")), nullptr);
-    for (const auto& spec : Layout::kButtons) {
-        const std::string object = std::string(spec.name) + "Button";
+    for (const auto& entry : Layout::kButtons) {
+        const std::string object = std::string(entry.name) + "Button";
         SCOPED_TRACE(object);
-        EXPECT_TRUE(DrawnAt(GraphicOf(object), CentreOf(spec.placement), spec.placement.size));
-        const auto* label = Drawn().FindText(spec.label);
+        EXPECT_TRUE(DrawnAt(GraphicOf(object), CentreOf(entry.placement), entry.placement.size));
+        const auto* label = Drawn().FindText(entry.label);
         ASSERT_NE(label, nullptr);
-        EXPECT_TRUE(CentreOf(spec.placement) == label->bounds().center());
+        EXPECT_TRUE(CentreOf(entry.placement) == label->bounds().center());
     }
 }
 
@@ -126,22 +126,22 @@ TEST_F(TouchControlsCanvasTest, AFingerOnTheLeftBringsTheStickUnderItAndDrivesTh
 
 TEST_F(TouchControlsCanvasTest, EachButtonHoldsOnlyItsOwnNameAndTheRightThumbsButtonsAlsoTurnTheView) {
     ShowAndStart();
-    for (const auto& spec : Layout::kButtons) {
-        SCOPED_TRACE(std::string(spec.name));
-        const Vector2 centre = CentreOf(spec.placement);
+    for (const auto& entry : Layout::kButtons) {
+        SCOPED_TRACE(std::string(entry.name));
+        const Vector2 centre = CentreOf(entry.placement);
         Input::PointerDown(kFinger, centre);
         clients.Step();
         for (const auto& other : Layout::kButtons)
-            EXPECT_EQ(UniversalInput::GetButton(other.name), other.name == spec.name) << other.name;
+            EXPECT_EQ(UniversalInput::GetButton(other.name), other.name == entry.name) << other.name;
 
         // Stays on the button: 16 pixels right, a tenth of an inch at 160 dots per inch.
         Input::PointerMove(kFinger, centre + Vector2(16.f, 0.f));
         clients.Step();
-        EXPECT_FLOAT_EQ(UniversalInput::GetAxis("Mouse X"), spec.turnsView ? 0.1f : 0.f);
+        EXPECT_FLOAT_EQ(UniversalInput::GetAxis("Mouse X"), entry.turnsView ? 0.1f : 0.f);
 
         Input::PointerUp(kFinger, centre + Vector2(16.f, 0.f));
         clients.Step();
-        EXPECT_FALSE(UniversalInput::GetButton(spec.name));
+        EXPECT_FALSE(UniversalInput::GetButton(entry.name));
     }
 }
 
@@ -153,5 +153,5 @@ TEST_F(TouchControlsCanvasTest, TheRightOfTheScreenBetweenTheButtonsTurnsTheView
     Input::PointerMove(kFinger, press + Vector2(0.f, 32.f));
     clients.Step();
     EXPECT_FLOAT_EQ(UniversalInput::GetAxis("Mouse Y"), 0.2f);
-    for (const auto& spec : Layout::kButtons) EXPECT_FALSE(UniversalInput::GetButton(spec.name)) << spec.name;
+    for (const auto& entry : Layout::kButtons) EXPECT_FALSE(UniversalInput::GetButton(entry.name)) << entry.name;
 }
