@@ -7,12 +7,7 @@
 namespace torvex {
 
 void TPWeaponConfig::Read(engine::AssetReader& r) {
-    if (!r.Has("weaponId")) r.Fail("weaponId", "is missing");
-    std::string id;
-    r.Field("weaponId", id);
-    const auto parsed = WeaponIdFromName(id);
-    if (!parsed) r.Fail("weaponId", "names no weapon (\"" + id + "\")");
-    weaponId = *parsed;
+    weaponId = ReadWeaponId(r);
 
     std::optional<std::string> controller;
     r.Field("animationController", controller);

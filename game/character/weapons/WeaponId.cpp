@@ -1,7 +1,10 @@
 #include "game/character/weapons/WeaponId.h"
 
 #include <array>
+#include <string>
 #include <utility>
+
+#include "engine/core/AssetReader.h"
 
 namespace torvex {
 namespace {
@@ -31,6 +34,15 @@ bool IsWeaponId(int value) {
     for (const auto& entry : kNames)
         if (static_cast<int>(entry.first) == value) return true;
     return false;
+}
+
+WeaponId ReadWeaponId(engine::AssetReader& reader) {
+    if (!reader.Has("weaponId")) reader.Fail("weaponId", "is missing");
+    std::string id;
+    reader.Field("weaponId", id);
+    const auto parsed = WeaponIdFromName(id);
+    if (!parsed) reader.Fail("weaponId", "names no weapon (\"" + id + "\")");
+    return *parsed;
 }
 
 }  // namespace torvex

@@ -3,6 +3,10 @@
 #include <optional>
 #include <string_view>
 
+namespace engine {
+class AssetReader;
+}
+
 namespace torvex {
 
 // The weapons of the game. The values are stored and sent over the network, so they never change;
@@ -32,5 +36,7 @@ std::string_view WeaponIdName(WeaponId id);
 std::optional<WeaponId> WeaponIdFromName(std::string_view name);
 // Whether a number read from outside is one of the identifiers.
 bool IsWeaponId(int value);
+// The required "weaponId" field of a weapon data file, by name; a missing or unknown name fails the read.
+WeaponId ReadWeaponId(engine::AssetReader& reader);
 
 }  // namespace torvex

@@ -28,12 +28,7 @@ float WeaponParams::Damage() const {
 }
 
 void WeaponParams::Read(engine::AssetReader& r) {
-    if (!r.Has("weaponId")) r.Fail("weaponId", "is missing");
-    std::string id;
-    r.Field("weaponId", id);
-    const auto parsed = WeaponIdFromName(id);
-    if (!parsed) r.Fail("weaponId", "names no weapon (\"" + id + "\")");
-    weaponId = *parsed;
+    weaponId = ReadWeaponId(r);
 
     r.Field("Price", Price);
     r.Field("Name", Name);
