@@ -4,6 +4,8 @@
 
 #include "engine/net/ClientState.h"
 #include "engine/net/EnetLibrary.h"
+#include "engine/net/IncomingBatch.h"
+#include "engine/net/OutgoingBatch.h"
 #include "engine/net/WireLimits.h"
 
 namespace engine::net {
@@ -12,6 +14,21 @@ struct EnetClientTransport::State {
     ENetHost* host = nullptr;
     ENetPeer* peer = nullptr;
     bool connected = false;
+    OutgoingBatch reliable, unreliable;
+    // The received packet whose messages Poll is handing out.
+    ENetPacket* held = nullptr;
+    Channel heldChannel = Channel::Reliable;
+    IncomingBatch incoming;
+
+    void Hand(Channel channel, std::span<const std::uint8_t> bytes) {
+        const bool isReliable = channel == Channel::Reliable;
+        ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), isReliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+        if (packet && enet_peer_send(peer, isReliable ? 0 : 1, packet) != 0) enet_packet_destroy(packet);
+    }
+    void Release() {
+        if (held) enet_packet_destroy(held);
+        held = nullptr;
+    }
 };
 
 EnetClientTransport::EnetClientTransport() : state_(std::make_unique<State>()) { EnsureEnetInitialised(); }
@@ -40,58 +57,79 @@ bool EnetClientTransport::Connect(const std::string& host, std::uint16_t port) {
 }
 
 void EnetClientTransport::Send(std::span<const std::uint8_t> bytes, Channel channel) {
-    if (!state_->peer || !state_->connected) return;
-    const bool reliable = channel == Channel::Reliable;
-    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-    if (enet_peer_send(state_->peer, reliable ? 0 : 1, packet) != 0) enet_packet_destroy(packet);
+    State& s = *state_;
+    if (!s.peer || !s.connected) return;
+    auto& batch = channel == Channel::Reliable ? s.reliable : s.unreliable;
+    batch.Add(bytes, [&](std::span<const std::uint8_t> b) { s.Hand(channel, b); });
 }
 
 bool EnetClientTransport::Poll(TransportEvent& event) {
-    if (!state_->host) return false;
-    ENetEvent e;
-    while (enet_host_service(state_->host, &e, 0) > 0) {
+    State& s = *state_;
+    for (;;) {
+        std::span<const std::uint8_t> message;
+        if (s.held && s.incoming.Next(message)) {
+            event.kind = TransportEvent::Kind::Received;
+            event.peer = 0;
+            event.channel = s.heldChannel;
+            event.cause = 0;
+            event.bytes.assign(message.begin(), message.end());
+            return true;
+        }
+        s.Release();
+        if (!s.host) return false;
+        ENetEvent e;
+        if (enet_host_service(s.host, &e, 0) <= 0) return false;
         switch (e.type) {
             case ENET_EVENT_TYPE_CONNECT:
-                state_->connected = true;
+                s.connected = true;
                 event = TransportEvent{};
                 event.kind = TransportEvent::Kind::Connected;
                 return true;
             case ENET_EVENT_TYPE_RECEIVE:
-                event = TransportEvent{};
-                event.kind = TransportEvent::Kind::Received;
-                event.channel = e.channelID == 0 ? Channel::Reliable : Channel::Unreliable;
-                event.bytes.assign(e.packet->data, e.packet->data + e.packet->dataLength);
-                enet_packet_destroy(e.packet);
-                return true;
+                s.held = e.packet;
+                s.heldChannel = e.channelID == 0 ? Channel::Reliable : Channel::Unreliable;
+                s.incoming.Take({e.packet->data, e.packet->dataLength});
+                break;
             case ENET_EVENT_TYPE_DISCONNECT: {
                 event = TransportEvent{};
                 event.kind = TransportEvent::Kind::Disconnected;
-                if (!state_->connected) event.cause = DisconnectCause::ConnectFailed;
+                if (!s.connected) event.cause = DisconnectCause::ConnectFailed;
                 else event.cause = e.data != 0 ? static_cast<int>(e.data) : DisconnectCause::ServerTimeout;
-                state_->peer = nullptr;
-                state_->connected = false;
+                s.peer = nullptr;
+                s.connected = false;
+                s.reliable.Clear();
+                s.unreliable.Clear();
                 return true;
             }
             case ENET_EVENT_TYPE_NONE: break;
         }
     }
-    return false;
 }
 
 void EnetClientTransport::Flush() {
-    if (state_->host) enet_host_flush(state_->host);
+    State& s = *state_;
+    if (!s.host) return;
+    if (s.peer && s.connected) {
+        s.reliable.Finish([&](std::span<const std::uint8_t> b) { s.Hand(Channel::Reliable, b); });
+        s.unreliable.Finish([&](std::span<const std::uint8_t> b) { s.Hand(Channel::Unreliable, b); });
+    }
+    enet_host_flush(s.host);
 }
 
 void EnetClientTransport::Disconnect() {
-    if (state_->peer) {
-        enet_peer_disconnect_now(state_->peer, DisconnectCause::ClientDisconnect);
-        state_->peer = nullptr;
+    State& s = *state_;
+    s.Release();
+    s.reliable.Clear();
+    s.unreliable.Clear();
+    if (s.peer) {
+        enet_peer_disconnect_now(s.peer, DisconnectCause::ClientDisconnect);
+        s.peer = nullptr;
     }
-    if (state_->host) {
-        enet_host_destroy(state_->host);
-        state_->host = nullptr;
+    if (s.host) {
+        enet_host_destroy(s.host);
+        s.host = nullptr;
     }
-    state_->connected = false;
+    s.connected = false;
 }
 
 }  // namespace engine::net

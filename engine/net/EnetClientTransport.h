@@ -6,6 +6,8 @@
 namespace engine::net {
 
 // The client's connection over ENet (UDP): channel 0 reliable ordered, channel 1 unreliable sequenced.
+// What is sent between two Flush calls goes out as MessageBatch packets, one per channel where it fits;
+// received batches are handed out one message per Poll.
 class EnetClientTransport final : public ClientTransport {
 public:
     EnetClientTransport();

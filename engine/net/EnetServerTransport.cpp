@@ -5,17 +5,60 @@
 #include <cstdint>
 #include <stdexcept>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/net/ClientState.h"
 #include "engine/net/EnetLibrary.h"
+#include "engine/net/IncomingBatch.h"
+#include "engine/net/OutgoingBatch.h"
 #include "engine/net/WireLimits.h"
 
 namespace engine::net {
 
+namespace {
+// Packets taken in one service pass (between two Flush calls) before Poll stops reading the socket: what
+// is owed to the clients waits for the end of the pass, so the pass is kept short. Connections and
+// disconnections do not count, so that a crowd connecting at once is let in without delay.
+constexpr int kPacketsPerPass = 1024;
+
+int PeerId(const ENetPeer* peer) { return static_cast<int>(reinterpret_cast<std::intptr_t>(peer->data)); }
+enet_uint8 ChannelId(Channel channel) { return channel == Channel::Reliable ? 0 : 1; }
+
+void Hand(ENetPeer* peer, Channel channel, std::span<const std::uint8_t> bytes) {
+    const enet_uint32 flags = channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
+    if (packet && enet_peer_send(peer, ChannelId(channel), packet) != 0) enet_packet_destroy(packet);
+}
+}  // namespace
+
 struct EnetServerTransport::State {
+    struct Connection {
+        ENetPeer* peer = nullptr;
+        OutgoingBatch reliable, unreliable;
+        bool owed = false;   // listed in `owed`
+        OutgoingBatch& Batch(Channel channel) { return channel == Channel::Reliable ? reliable : unreliable; }
+    };
+
     ENetHost* host = nullptr;
-    std::unordered_map<int, ENetPeer*> peers;
+    std::unordered_map<int, Connection> connections;
+    std::vector<int> owed;   // connections with a batch to hand to ENet at the next Flush
     int nextPeer = 1;
+    int packetsThisPass = 0;
+    // The received packet whose messages Poll is handing out.
+    ENetPacket* held = nullptr;
+    int heldPeer = 0;
+    Channel heldChannel = Channel::Reliable;
+    IncomingBatch incoming;
+
+    void FinishBatches(Connection& c) {
+        c.reliable.Finish([&](std::span<const std::uint8_t> b) { Hand(c.peer, Channel::Reliable, b); });
+        c.unreliable.Finish([&](std::span<const std::uint8_t> b) { Hand(c.peer, Channel::Unreliable, b); });
+        c.owed = false;
+    }
+    void Release() {
+        if (held) enet_packet_destroy(held);
+        held = nullptr;
+    }
 };
 
 EnetServerTransport::EnetServerTransport(const std::string& host, std::uint16_t port, int maxPeers)
@@ -32,67 +75,100 @@ EnetServerTransport::EnetServerTransport(const std::string& host, std::uint16_t 
 }
 
 EnetServerTransport::~EnetServerTransport() {
-    for (auto& [id, peer] : state_->peers) enet_peer_disconnect_now(peer, DisconnectCause::ServerDisconnect);
+    state_->Release();
+    for (auto& [id, c] : state_->connections) enet_peer_disconnect_now(c.peer, DisconnectCause::ServerDisconnect);
     enet_host_flush(state_->host);
     enet_host_destroy(state_->host);
 }
 
 bool EnetServerTransport::Poll(TransportEvent& event) {
-    ENetEvent e;
-    while (enet_host_service(state_->host, &e, 0) > 0) {
+    State& s = *state_;
+    for (;;) {
+        std::span<const std::uint8_t> message;
+        if (s.held && s.connections.count(s.heldPeer) && s.incoming.Next(message)) {
+            event.kind = TransportEvent::Kind::Received;
+            event.peer = s.heldPeer;
+            event.channel = s.heldChannel;
+            event.cause = 0;
+            event.bytes.assign(message.begin(), message.end());   // keeps the caller's buffer
+            return true;
+        }
+        s.Release();
+
+        // Events ENet already holds first; the socket only when they are out.
+        ENetEvent e;
+        if (enet_host_check_events(s.host, &e) <= 0) {
+            if (s.packetsThisPass >= kPacketsPerPass || enet_host_service(s.host, &e, 0) <= 0) return false;
+        }
         switch (e.type) {
             case ENET_EVENT_TYPE_CONNECT: {
-                const int id = state_->nextPeer++;
+                const int id = s.nextPeer++;
                 e.peer->data = reinterpret_cast<void*>(static_cast<std::intptr_t>(id));
-                state_->peers[id] = e.peer;
-                event = TransportEvent{};
+                s.connections[id].peer = e.peer;
                 event.kind = TransportEvent::Kind::Connected;
                 event.peer = id;
+                event.cause = 0;
+                event.bytes.clear();
                 return true;
             }
             case ENET_EVENT_TYPE_RECEIVE: {
-                const int id = static_cast<int>(reinterpret_cast<std::intptr_t>(e.peer->data));
-                event = TransportEvent{};
-                event.kind = TransportEvent::Kind::Received;
-                event.peer = id;
-                event.channel = e.channelID == 0 ? Channel::Reliable : Channel::Unreliable;
-                event.bytes.assign(e.packet->data, e.packet->data + e.packet->dataLength);
-                enet_packet_destroy(e.packet);
-                if (id == 0) continue;   // a peer this host already let go of
-                return true;
+                const int id = PeerId(e.peer);
+                if (id == 0) {   // a peer this host already let go of
+                    enet_packet_destroy(e.packet);
+                    break;
+                }
+                ++s.packetsThisPass;
+                s.held = e.packet;
+                s.heldPeer = id;
+                s.heldChannel = e.channelID == 0 ? Channel::Reliable : Channel::Unreliable;
+                s.incoming.Take({e.packet->data, e.packet->dataLength});
+                break;
             }
             case ENET_EVENT_TYPE_DISCONNECT: {
-                const int id = static_cast<int>(reinterpret_cast<std::intptr_t>(e.peer->data));
+                const int id = PeerId(e.peer);
                 e.peer->data = nullptr;
-                if (id == 0 || !state_->peers.erase(id)) continue;
-                event = TransportEvent{};
+                if (id == 0 || !s.connections.erase(id)) break;
                 event.kind = TransportEvent::Kind::Disconnected;
                 event.peer = id;
                 event.cause = DisconnectCause::ClientDisconnect;
+                event.bytes.clear();
                 return true;
             }
             case ENET_EVENT_TYPE_NONE: break;
         }
     }
-    return false;
 }
 
 void EnetServerTransport::Send(int peer, std::span<const std::uint8_t> bytes, Channel channel) {
-    auto it = state_->peers.find(peer);
-    if (it == state_->peers.end()) return;
-    const bool reliable = channel == Channel::Reliable;
-    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-    if (enet_peer_send(it->second, reliable ? 0 : 1, packet) != 0) enet_packet_destroy(packet);
+    State& s = *state_;
+    auto it = s.connections.find(peer);
+    if (it == s.connections.end()) return;
+    State::Connection& c = it->second;
+    if (!c.owed) {
+        c.owed = true;
+        s.owed.push_back(peer);
+    }
+    c.Batch(channel).Add(bytes, [&](std::span<const std::uint8_t> b) { Hand(c.peer, channel, b); });
 }
 
-void EnetServerTransport::Flush() { enet_host_flush(state_->host); }
+void EnetServerTransport::Flush() {
+    State& s = *state_;
+    for (int id : s.owed) {
+        auto it = s.connections.find(id);
+        if (it != s.connections.end() && it->second.owed) s.FinishBatches(it->second);
+    }
+    s.owed.clear();
+    s.packetsThisPass = 0;
+    enet_host_flush(s.host);
+}
 
 void EnetServerTransport::Disconnect(int peer, int cause) {
-    auto it = state_->peers.find(peer);
-    if (it == state_->peers.end()) return;
-    it->second->data = nullptr;
-    enet_peer_disconnect_later(it->second, static_cast<enet_uint32>(cause));
-    state_->peers.erase(it);
+    auto it = state_->connections.find(peer);
+    if (it == state_->connections.end()) return;
+    state_->FinishBatches(it->second);   // what it was owed goes out before the disconnect
+    it->second.peer->data = nullptr;
+    enet_peer_disconnect_later(it->second.peer, static_cast<enet_uint32>(cause));
+    state_->connections.erase(it);
 }
 
 void EnetServerTransport::Wait(int milliseconds) {
@@ -100,5 +176,14 @@ void EnetServerTransport::Wait(int milliseconds) {
     enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
     enet_socket_wait(state_->host->socket, &condition, static_cast<enet_uint32>(milliseconds));
 }
+
+std::uint16_t EnetServerTransport::port() const {
+    ENetAddress bound{};
+    if (enet_socket_get_address(state_->host->socket, &bound) != 0) return state_->host->address.port;
+    return bound.port;
+}
+
+std::uint64_t EnetServerTransport::datagramsSent() const { return state_->host->totalSentPackets; }
+std::uint64_t EnetServerTransport::datagramsReceived() const { return state_->host->totalReceivedPackets; }
 
 }  // namespace engine::net

@@ -9,7 +9,8 @@ namespace engine::net {
 // A deterministic network inside one process, for tests: one server end and any number of client ends.
 // Nothing moves on its own: Advance(seconds) is one tick of the harness, and a packet is delivered once
 // both its delay in ticks and its delay in seconds have passed. Packets of one direction of one
-// connection arrive in the order sent. Loss applies to the unreliable channel only (the reliable
+// connection arrive in the order sent; the server end takes everything in the order it was sent, across
+// connections, at constant work per packet. Loss applies to the unreliable channel only (the reliable
 // channel stands for one that retransmits), drawn from a seeded generator.
 class InProcessNetwork {
 public:

@@ -1,6 +1,7 @@
 #include "engine/net/NetworkSession.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
@@ -800,8 +801,7 @@ void NetworkSession::AfterLateUpdate() {
     if (offline_ || !transport_) return;
     const double now = Now();
     if (inRoom_ && now >= nextStream_) {
-        const double interval = 1.0 / streamRate_;
-        nextStream_ = nextStream_ + interval < now ? now + interval : nextStream_ + interval;
+        nextStream_ = NextTick(now, streamRate_);
         WriteStreams();
     }
     if (inRoom_ && now >= nextPing_) {
@@ -809,10 +809,16 @@ void NetworkSession::AfterLateUpdate() {
         nextPing_ = now + kPingInterval;
     }
     if (now >= nextFlush_) {
-        const double interval = 1.0 / sendRate_;
-        nextFlush_ = nextFlush_ + interval < now ? now + interval : nextFlush_ + interval;
+        nextFlush_ = NextTick(now, sendRate_);
         Flush();
     }
+}
+
+double NetworkSession::NextTick(double now, float perSecond) const {
+    const double interval = 1.0 / perSecond;
+    const double offset = inRoom_ ? clockOffset_ : 0.0;
+    // The nudge keeps a tick that is due now from being chosen again through rounding.
+    return (std::floor((now + offset) / interval + 1e-9) + 1.0) * interval - offset;
 }
 
 }  // namespace engine::net

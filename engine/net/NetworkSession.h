@@ -114,6 +114,10 @@ private:
     };
 
     double Now() const;
+    // The first tick of `perSecond` ticks a second after `now`. In a room the ticks fall on the room's clock,
+    // so that its clients send together and the server passes a room's traffic on to each client in about
+    // one datagram per tick rather than one per message.
+    double NextTick(double now, float perSecond) const;
     void Send(const protocol::Message& message, Channel channel = Channel::Reliable);
     void Flush();
     void HandleTransportEvent(TransportEvent& event);

@@ -52,6 +52,13 @@ std::string WireReader::Text(std::size_t limit) {
     return text;
 }
 
+std::span<const std::uint8_t> WireReader::Bytes(std::size_t n) {
+    if (!Need(n)) return {};
+    const auto view = bytes_.subspan(pos_, n);
+    pos_ += n;
+    return view;
+}
+
 Vector3 WireReader::Vec3() {
     Vector3 v;
     v.x = F32();

@@ -30,6 +30,8 @@ public:
     // A length prefix, failing above `limit`.
     std::size_t Length(std::size_t limit);
     std::string Text(std::size_t limit);
+    // The next `n` bytes, as a view into the buffer (empty once the reader has failed).
+    std::span<const std::uint8_t> Bytes(std::size_t n);
     Vector3 Vec3();
     Quaternion Quat();
     PropertyValue Value() { return ValueAt(0); }

@@ -1,25 +1,34 @@
 // Relay load test of the room service: rooms of 12 clients, each client streaming its state 6 times a
 // second (unreliable channel) and raising 2 reliable events a second to the others, as a match does.
 //
-//   relay_load [--rooms 100,200,300,340] [--threads 8] [--seconds 10] [--port 27900]
+//   relay_load [--rooms 100,200,300,340] [--threads 8] [--seconds 10] [--port 27900] [--pass-ms MS]
+//              [--room-ticks]
 //       ENet on loopback: the server (RelayServer on an EnetServerTransport, the loop of torvex-server)
 //       on its own thread; the load generator spreads its clients over --threads ENet hosts, one per
 //       thread. For each room count: connect, join, warm up 2 s, measure, stop sending, drain 2 s.
+//       By default every client streams and raises events at phases of its own. --room-ticks sends as the
+//       client library does: everything at the client's send ticks, which fall on the room's clock (each
+//       client off by up to 1 ms), so the server passes a room's traffic on in few datagrams; an event
+//       then waits for its sender's next tick, and its latency is counted from that send.
+//       --pass-ms starts the server's service passes at most that often (more messages per datagram).
 //   relay_load --inprocess 1000 [--seconds 5] [--queue-loopback]
 //       The relay core alone on one thread over the in-process transport, on simulated time (60 ticks a
-//       second); reports the server's own time per simulated second. With --queue-loopback a transport
-//       of this program with O(1) work per packet stands in for InProcessNetwork.
+//       second); reports the server's own time per simulated second. With --queue-loopback a bare queue of
+//       this program, without delays or loss, stands in for InProcessNetwork.
 //
 // A room count passes when the p99 relay latency (client send to other client receive, one clock) of
 // both the events and the state streams is under 5 ms and no reliable event was lost.
 #include <enet/enet.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <memory>
 #include <string>
@@ -29,6 +38,7 @@
 #include "engine/net/EnetLibrary.h"
 #include "engine/net/EnetServerTransport.h"
 #include "engine/net/InProcessNetwork.h"
+#include "engine/net/IncomingBatch.h"
 #include "engine/net/MessageCodec.h"
 #include "server/RelayServer.h"
 
@@ -47,6 +57,13 @@ std::int64_t NowMicros() {
     return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - kStart).count();
 }
 double NowSeconds() { return static_cast<double>(NowMicros()) * 1e-6; }
+// The calling thread's processor time: with other work on the machine, the server thread's wall-clock busy
+// time also counts the time it waited to be scheduled.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 struct Flags {
     std::atomic<bool> traffic{false};
@@ -54,6 +71,7 @@ struct Flags {
     std::atomic<bool> stop{false};
     std::atomic<bool> stopServer{false};   // after the clients, so their counts never see the server go
     std::atomic<int> inRoom{0};
+    bool roomTicks = false;   // --room-ticks: see Tick
 };
 
 struct Stats {
@@ -160,6 +178,25 @@ public:
             if (c.nextStream == 0.0) {   // spread the clients' sends over the interval
                 c.nextStream = now + kStreamInterval * ((i * 7919) % 1000) / 1000.0;
                 c.nextEvent = now + kEventInterval * ((i * 104729) % 1000) / 1000.0;
+                if (flags_.roomTicks) {
+                    // The rooms' phases are spread; within a room each client is off by up to 1 ms, as
+                    // clocks synchronised over the network would be.
+                    const double roomPhase = kStreamInterval * ((c.room * 7919) % 1000) / 1000.0;
+                    const double clockError = 0.001 * (((i * 104729) % 2001) / 1000.0 - 1.0);
+                    c.nextStream = now + kStreamInterval - std::fmod(now - roomPhase - clockError, kStreamInterval);
+                }
+            }
+            if (flags_.roomTicks) {
+                // As the client library sends: everything at its send ticks, an event at the first one after
+                // it was raised; the ticks of one room's clients fall together.
+                if (now < c.nextStream) continue;
+                c.nextStream += kStreamInterval;
+                SendStream(i, send);
+                if (now >= c.nextEvent) {
+                    c.nextEvent += kEventInterval;
+                    SendEvent(i, send);
+                }
+                continue;
             }
             if (now >= c.nextStream) {
                 c.nextStream += kStreamInterval;
@@ -240,6 +277,7 @@ void RunEnetGroup(LoadGroup& group, std::uint16_t port, Flags& flags) {
         ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
         if (enet_peer_send(peers[i], reliable ? 0 : 1, packet) != 0) enet_packet_destroy(packet);
     };
+    IncomingBatch incoming;
     bool wasMeasuring = false;
     std::uint32_t udpAtStart = 0;
     while (!flags.stop.load()) {
@@ -249,7 +287,8 @@ void RunEnetGroup(LoadGroup& group, std::uint16_t port, Flags& flags) {
             const int i = static_cast<int>(reinterpret_cast<std::intptr_t>(e.peer->data));
             if (e.type == ENET_EVENT_TYPE_CONNECT) group.OnConnected(i, send);
             else if (e.type == ENET_EVENT_TYPE_RECEIVE) {
-                group.OnReceived(i, e.packet->data, e.packet->dataLength, send);
+                incoming.Take({e.packet->data, e.packet->dataLength});
+                for (std::span<const std::uint8_t> m; incoming.Next(m);) group.OnReceived(i, m.data(), m.size(), send);
                 enet_packet_destroy(e.packet);
             } else if (e.type == ENET_EVENT_TYPE_DISCONNECT) {
                 ++group.stats.disconnects;
@@ -277,26 +316,45 @@ float Percentile(std::vector<float>& v, double p) {
     return v[k];
 }
 
-bool RunEnet(int rooms, int threads, double seconds, std::uint16_t port) {
+bool RunEnet(int rooms, int threads, double seconds, std::uint16_t port, double passSeconds, bool roomTicks) {
     Flags flags;
+    flags.roomTicks = roomTicks;
     server::ServerOptions options;
     options.maxClients = rooms * kRoomSize;
-    std::atomic<double> serverBusy{0.0};
+    std::atomic<double> serverBusy{0.0}, serverCpu{0.0};
+    std::atomic<std::uint64_t> passes{0}, datagramsOut{0}, datagramsIn{0};
     std::thread serverThread([&] {
-        EnetServerTransport transport("127.0.0.1", port, 4095);
+        pthread_setname_np(pthread_self(), "relay-server");   // for perf's per-thread reports
+        // As torvex-server: a few spare peers beyond the client limit.
+        EnetServerTransport transport("127.0.0.1", port, std::min(4095, options.maxClients + 16));
         server::RelayServer relay(transport, options);
         relay.SetLog([](std::string_view) {});
-        double busy = 0.0, busyAtStart = 0.0;
+        double busy = 0.0, busyAtStart = 0.0, cpuAtStart = 0.0;
+        std::uint64_t pass = 0, passAtStart = 0, outAtStart = 0, inAtStart = 0;
         bool wasMeasuring = false;
+        auto passStart = Clock::now();
         while (!flags.stopServer.load()) {
+            if (passSeconds > 0.0) std::this_thread::sleep_until(passStart + std::chrono::duration<double>(passSeconds));
             transport.Wait(5);   // as torvex-server's loop
-            const auto t0 = Clock::now();
+            const auto t0 = passStart = Clock::now();
             relay.Service(NowSeconds());
             busy += std::chrono::duration<double>(Clock::now() - t0).count();
+            ++pass;
             const bool measuring = flags.measuring.load();
             if (measuring != wasMeasuring) {
-                if (measuring) busyAtStart = busy;
-                else serverBusy = busy - busyAtStart;
+                if (measuring) {
+                    busyAtStart = busy;
+                    cpuAtStart = ThreadCpuSeconds();
+                    passAtStart = pass;
+                    outAtStart = transport.datagramsSent();
+                    inAtStart = transport.datagramsReceived();
+                } else {
+                    serverBusy = busy - busyAtStart;
+                    serverCpu = ThreadCpuSeconds() - cpuAtStart;
+                    passes = pass - passAtStart;
+                    datagramsOut = transport.datagramsSent() - outAtStart;
+                    datagramsIn = transport.datagramsReceived() - inAtStart;
+                }
                 wasMeasuring = measuring;
             }
         }
@@ -339,10 +397,12 @@ bool RunEnet(int rooms, int threads, double seconds, std::uint16_t port) {
     const double streamDelivery = all.streamsSent ? double(all.streamsReceived) / double(all.streamsSent * (kRoomSize - 1)) : 0.0;
     const bool pass = allIn && lost == 0 && all.disconnects == 0 && s99 < 5.f && e99 < 5.f;
     std::printf("%5d rooms %5d clients | events p50 %.2f p99 %.2f max %.1f ms | streams p50 %.2f p99 %.2f max %.1f ms"
-                " | reliable undelivered after 2 s %lld of %llu | streams delivered %.4f | server busy %.0f%% | per client %.0f B/s"
+                " | reliable undelivered after 2 s %lld of %llu | streams delivered %.4f | server busy %.0f%% (processor %.0f%%), %.0f passes/s,"
+                " datagrams out %.0f/s in %.0f/s | per client %.0f B/s"
                 " (%.0f B/s over ENet) | disconnects %llu, failed requests %llu | %s\n",
                 rooms, total, e50, e99, eMax, s50, s99, sMax, static_cast<long long>(lost),
-                static_cast<unsigned long long>(expected), streamDelivery, 100.0 * serverBusy.load() / seconds,
+                static_cast<unsigned long long>(expected), streamDelivery, 100.0 * serverBusy.load() / seconds, 100.0 * serverCpu.load() / seconds,
+                double(passes.load()) / seconds, double(datagramsOut.load()) / seconds, double(datagramsIn.load()) / seconds,
                 double(all.measuredBytes) / total / seconds, double(all.measuredUdpBytes) / total / seconds,
                 static_cast<unsigned long long>(all.disconnects), static_cast<unsigned long long>(all.failures), pass ? "PASS" : (allIn ? "FAIL" : "FAIL (not every client got into its room)"));
     std::fflush(stdout);
@@ -351,9 +411,8 @@ bool RunEnet(int rooms, int threads, double seconds, std::uint16_t port) {
 
 // In-process mode -------------------------------------------------------------------------------------
 
-// A loopback with O(1) work per packet and no delay model, to time the relay core apart from the
-// transport: InProcessNetwork's server end scans every link for each packet it hands out, which
-// dominates at thousands of clients.
+// A bare queue with no delay or loss model, to time the relay core apart from InProcessNetwork's own
+// bookkeeping (both do constant work per packet).
 struct QueueLoopback {
     struct Server final : ServerTransport {
         QueueLoopback& net;
@@ -481,6 +540,8 @@ int main(int argc, char** argv) {
     int threads = 8, inProcessRooms = 0;
     bool queueLoopback = false;
     double seconds = 10.0;
+    double passMs = 0.0;
+    bool roomTicks = false;
     int port = 27900;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -489,10 +550,12 @@ int main(int argc, char** argv) {
         else if (arg == "--threads" && value) threads = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--seconds" && value) seconds = std::atof(argv[++i]);
         else if (arg == "--port" && value) port = std::atoi(argv[++i]);
+        else if (arg == "--pass-ms" && value) passMs = std::atof(argv[++i]);
+        else if (arg == "--room-ticks") roomTicks = true;
         else if (arg == "--inprocess" && value) inProcessRooms = std::atoi(argv[++i]);
         else if (arg == "--queue-loopback") queueLoopback = true;
         else {
-            std::fprintf(stderr, "usage: relay_load [--rooms N,N,...] [--threads T] [--seconds S] [--port P] | --inprocess ROOMS [--queue-loopback]\n");
+            std::fprintf(stderr, "usage: relay_load [--rooms N,N,...] [--threads T] [--seconds S] [--port P] [--pass-ms MS] [--room-ticks] | --inprocess ROOMS [--queue-loopback]\n");
             return 2;
         }
     }
@@ -507,7 +570,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "relay_load: %d rooms exceed the 4095 peers of one ENet host\n", rooms[i]);
             continue;
         }
-        if (RunEnet(rooms[i], threads, seconds, static_cast<std::uint16_t>(port + i))) best = std::max(best, rooms[i]);
+        if (RunEnet(rooms[i], threads, seconds, static_cast<std::uint16_t>(port + i), passMs / 1000.0, roomTicks)) best = std::max(best, rooms[i]);
     }
     std::printf("largest passing: %d rooms of %d clients\n", best, kRoomSize);
     return 0;

@@ -189,6 +189,7 @@ TEST_F(Rooms, RemovingFromTheEventCacheTakesOnlyTheSendersMatchingEvents) {
         Network::RaiseEvent(1, six, add);
         Network::RaiseEvent(2, five, add);
     });
+    h.Run(20);   // the clients send on their own ticks: player 2's event comes after player 1's for certain
     h.On(1, [&] { Network::RaiseEvent(1, five, add); });
     h.Run(20);
     h.On(0, [&] { Network::RaiseEvent(1, five, remove); });
