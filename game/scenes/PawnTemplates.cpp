@@ -11,11 +11,17 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/character/pawn/PawnAnimations.h"
 #include "game/character/pawn/PawnController.h"
+#include "game/character/pawn/PawnFallExtrapolation.h"
+#include "game/character/pawn/PawnFootsteps.h"
 #include "game/character/pawn/PawnHealth.h"
 #include "game/character/pawn/PawnInfo.h"
+#include "game/character/pawn/PawnInterestManagement.h"
+#include "game/character/pawn/PawnInterpolation.h"
 #include "game/character/pawn/PawnMovement.h"
 #include "game/character/pawn/PawnNetEventDispatcher.h"
+#include "game/character/pawn/PawnSync.h"
 #include "game/character/pawn/PawnVisibility.h"
 #include "game/foundation/BoolVariable.h"
 #include "game/hud/LabelAnchor.h"
@@ -92,12 +98,20 @@ void BuildBody(engine::GameObject& body) {
     movement._aimTarget = &aimTarget;
     movement._config = engine::Resources::Load<PawnConfig>(PawnConfig::kResourcePath);
     movement._isClimbing = engine::Resources::Load<BoolVariable>(MatchAssets::IsLocalPawnClimbing);
-    // edge fall, state stream, playback, interest management
+    // edge fall
+    body.AddComponent<PawnSync>();
+    body.AddComponent<PawnInterpolation>();
+    body.AddComponent<PawnFallExtrapolation>();
+    body.AddComponent<PawnInterestManagement>();
     auto& health = body.AddComponent<PawnHealth>();
     health._isLocalPawnAlive = engine::Resources::Load<BoolVariable>(MatchAssets::IsLocalPawnAlive);
     // hit indicator
     body.AddComponent<PawnVisibility>();
-    // shooting, animations, camera, footsteps, weapon models
+    // shooting
+    body.AddComponent<PawnAnimations>();
+    // camera
+    body.AddComponent<PawnFootsteps>();
+    // weapon models
 }
 
 }  // namespace

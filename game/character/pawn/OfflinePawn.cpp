@@ -1,5 +1,6 @@
 #include "game/character/pawn/OfflinePawn.h"
 
+#include "game/character/pawn/PawnInterestManagement.h"
 #include "game/character/pawn/PawnMovement.h"
 
 namespace torvex {
@@ -8,7 +9,7 @@ void OfflinePawn::OnAttached() {
     if (!View || View->ownerId != 0) return;
     View->ownerId = kOfflineOwnerId;
     if (auto* movement = GetComponent<PawnMovement>()) movement->SetEnabled(false);
-    // PawnInterestManagement is switched off here too once the body carries it.
+    if (auto* interest = GetComponent<PawnInterestManagement>()) interest->SetEnabled(false);
 }
 
 }  // namespace torvex

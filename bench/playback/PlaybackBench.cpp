@@ -1,0 +1,190 @@
+// Cost of one frame of remote playback for 11 remote pawns (a full room of 12 seen from one client):
+// each pawn's playback step and fall extrapolation's late step, with records arriving at the match's
+// stream rate. Every global allocation made while a timed frame runs is counted and reported as
+// "allocs" per frame.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "game/character/pawn/PawnAnimations.h"
+#include "game/character/pawn/PawnComponent.h"
+#include "game/character/pawn/PawnFallExtrapolation.h"
+#include "game/character/pawn/PawnInterestManagement.h"
+#include "game/character/pawn/PawnInterpolation.h"
+#include "game/character/pawn/PawnMovement.h"
+#include "game/character/pawn/PawnVisibility.h"
+#include "game/match/QuorelConnector.h"
+
+namespace {
+
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
+
+void* Allocate(std::size_t size) {
+    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (size == 0) size = 1;
+    return std::malloc(size);
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
+    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    const auto align = static_cast<std::size_t>(alignment);
+    return std::aligned_alloc(align, (size + align - 1) / align * align);
+}
+
+// Out of line, so the compiler does not pair this free with an operator new it can see.
+[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (void* p = Allocate(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    if (void* p = AllocateAligned(size, alignment)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return AllocateAligned(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return AllocateAligned(size, alignment);
+}
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { Release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { Release(p); }
+void operator delete(void* p, std::align_val_t) noexcept { Release(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { Release(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { Release(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { Release(p); }
+
+namespace {
+
+using engine::Vector3;
+using namespace torvex;
+
+constexpr int kRemotePawns = 11;
+constexpr double kFrame = 1.0 / 60.0;
+
+// One client with 11 remote pawn bodies carrying the parts that playback touches, each walking a
+// circle of its own; records are handed to the playback as the state stream would.
+class PlaybackRoom {
+public:
+    explicit PlaybackRoom(bool seen) {
+        engine::Screen::SetSize(800, 600);
+        for (int i = 0; i < kRemotePawns; ++i) {
+            auto& body = engine::GameObject::Create("Body");
+            body.SetActive(false);   // wakes once all its parts are there, as a built body does
+            auto& model = engine::GameObject::Create("Model", &body.transform());
+            auto& skin = model.AddComponent<engine::SkinnedMeshRenderer>();
+            skin.mesh = engine::Mesh::Capsule(0.35f, 1.8f);
+            body.AddComponent<PawnMovement>();
+            body.AddComponent<PawnInterpolation>();
+            body.AddComponent<PawnFallExtrapolation>();
+            body.AddComponent<PawnInterestManagement>();
+            body.AddComponent<PawnVisibility>();
+            body.AddComponent<PawnAnimations>();
+            body.SetActive(true);
+            auto view = std::make_shared<PawnComponent::ViewInfo>();
+            view->ownerId = i + 2;
+            PawnComponent::AttachBody(body, view, true);
+            pawns_[static_cast<std::size_t>(i)] = body.GetComponent<PawnInterpolation>();
+        }
+        if (seen) {
+            // One rendered frame marks every body as seen; the timed frames run no render step, so
+            // they stay seen and are placed every frame, the dearer case.
+            auto& eye = engine::GameObject::Create("Camera");
+            eye.transform().SetPosition(Vector3(0.f, 5.f, -40.f));
+            eye.AddComponent<engine::Camera>();
+            engine_.Step(static_cast<float>(kFrame));
+            engine::Engine::Current().Service<engine::NullRenderBackend>().Render();
+        } else {
+            engine_.Step(static_cast<float>(kFrame));
+        }
+        // Half a second of records, so that playback has something to blend from the first timed frame.
+        for (int f = 0; f < 30; ++f) Frame();
+    }
+
+    // One frame: advance the clock, hand over the records that fall due, run the per-frame and late steps.
+    void Frame() {
+        engine::Clock& clock = engine_.clock();
+        clock.time += kFrame;
+        clock.unscaledTime += kFrame;
+        clock.deltaTime = clock.unscaledDeltaTime = static_cast<float>(kFrame);
+        ++clock.frameCount;
+        roundTime_ += kFrame;
+        if (roundTime_ >= nextRecord_) {
+            nextRecord_ += 1.0 / QuorelConnector::kStreamRate;
+            for (int i = 0; i < kRemotePawns; ++i) {
+                const float angle = static_cast<float>(roundTime_) * 0.8f + static_cast<float>(i);
+                const Vector3 centre(static_cast<float>(i % 4) * 12.f - 18.f, 0.05f, static_cast<float>(i / 4) * 12.f - 12.f);
+                pawns_[static_cast<std::size_t>(i)]->AddState(static_cast<float>(roundTime_),
+                                                              centre + Vector3(std::sin(angle), 0.f, std::cos(angle)) * 5.f,
+                                                              angle * 57.3f, 5.f, false);
+            }
+        }
+        engine_.world().RunUpdate();
+        engine_.world().RunLateUpdate();
+    }
+
+    // Pawns placed by the playback in the last frame.
+    int Placed() const {
+        int placed = 0;
+        for (const PawnInterpolation* pawn : pawns_) placed += pawn->PositionReady();
+        return placed;
+    }
+
+private:
+    engine::Engine engine_;
+    std::array<PawnInterpolation*, kRemotePawns> pawns_{};
+    double roundTime_ = 10.0;
+    double nextRecord_ = 10.0;
+};
+
+void Run(benchmark::State& state, bool seen) {
+    PlaybackRoom room(seen);
+    gAllocations.store(0);
+    long placed = 0;
+    for (auto _ : state) {
+        gCounting.store(true, std::memory_order_relaxed);
+        room.Frame();
+        gCounting.store(false, std::memory_order_relaxed);
+        placed += room.Placed();
+    }
+    state.counters["placed"] = benchmark::Counter(static_cast<double>(placed), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(gAllocations.load()), benchmark::Counter::kAvgIterations);
+}
+
+// Unseen pawns are placed at most five times a second.
+void RemotePlaybackFrameUnseen(benchmark::State& state) { Run(state, false); }
+BENCHMARK(RemotePlaybackFrameUnseen);
+
+// Seen pawns are placed every frame.
+void RemotePlaybackFrameSeen(benchmark::State& state) { Run(state, true); }
+BENCHMARK(RemotePlaybackFrameSeen);
+
+}  // namespace
+
+BENCHMARK_MAIN();
