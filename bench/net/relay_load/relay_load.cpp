@@ -2,10 +2,12 @@
 // second (unreliable channel) and raising 2 reliable events a second to the others, as a match does.
 //
 //   relay_load [--rooms 100,200,300,340] [--threads 8] [--seconds 10] [--port 27900] [--pass-ms MS]
-//              [--room-ticks]
+//              [--room-ticks] [--wave ROOMS]
 //       ENet on loopback: the server (RelayServer on an EnetServerTransport, the loop of torvex-server)
 //       on its own thread; the load generator spreads its clients over --threads ENet hosts, one per
-//       thread. For each room count: connect, join, warm up 2 s, measure, stop sending, drain 2 s.
+//       thread. For each room count: connect and join in waves of --wave rooms (default 20; the next wave
+//       starts once every client of the last one is in its room, as thousands of simultaneous ENet
+//       handshakes drop clients), warm up 2 s, measure, stop sending, drain 2 s.
 //       By default every client streams and raises events at phases of its own. --room-ticks sends as the
 //       client library does: everything at the client's send ticks, which fall on the room's clock (each
 //       client off by up to 1 ms), so the server passes a room's traffic on in few datagrams; an event
@@ -71,6 +73,7 @@ struct Flags {
     std::atomic<bool> stop{false};
     std::atomic<bool> stopServer{false};   // after the clients, so their counts never see the server go
     std::atomic<int> inRoom{0};
+    std::atomic<int> admittedRooms{0};   // rooms whose clients may connect now (connects go in waves)
     bool roomTicks = false;   // --room-ticks: see Tick
 };
 
@@ -97,6 +100,7 @@ class LoadGroup {
 public:
     struct Client {
         int room = 0, seat = 0;   // seat 0 creates the room, the others join it by name
+        int globalRoom = 0;       // the room's number over all generator threads: its connect wave
         int viewId = 0;
         enum class Phase { Connecting, Lobby, Joining, InRoom } phase = Phase::Connecting;
         double nextStream = 0.0, nextEvent = 0.0;
@@ -109,6 +113,7 @@ public:
                 Client c;
                 c.room = static_cast<int>(roomCreated_.size()) - 1;
                 c.seat = seat;
+                c.globalRoom = room;
                 clients.push_back(c);
             }
             roomNames_.push_back("load-" + std::to_string(room));
@@ -267,11 +272,20 @@ void RunEnetGroup(LoadGroup& group, std::uint16_t port, Flags& flags) {
     ENetAddress address{};
     enet_address_set_host(&address, "127.0.0.1");
     address.port = port;
-    std::vector<ENetPeer*> peers(group.clients.size());
-    for (std::size_t i = 0; i < peers.size(); ++i) {
-        peers[i] = enet_host_connect(host, &address, 2, 0);
-        peers[i]->data = reinterpret_cast<void*>(static_cast<std::intptr_t>(i));
-    }
+    // Connected as their rooms are admitted; a group's clients are in ascending room order.
+    std::vector<ENetPeer*> peers(group.clients.size(), nullptr);
+    std::size_t connected = 0;
+    auto connectAdmitted = [&] {
+        const int admitted = flags.admittedRooms.load();
+        for (; connected < peers.size() && group.clients[connected].globalRoom < admitted; ++connected) {
+            peers[connected] = enet_host_connect(host, &address, 2, 0);
+            if (!peers[connected]) {
+                std::fprintf(stderr, "relay_load: no free peer on a client host\n");
+                std::exit(1);
+            }
+            peers[connected]->data = reinterpret_cast<void*>(static_cast<std::intptr_t>(connected));
+        }
+    };
     auto send = [&](int i, const std::vector<std::uint8_t>& bytes, Channel channel) {
         const bool reliable = channel == Channel::Reliable;
         ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
@@ -281,6 +295,7 @@ void RunEnetGroup(LoadGroup& group, std::uint16_t port, Flags& flags) {
     bool wasMeasuring = false;
     std::uint32_t udpAtStart = 0;
     while (!flags.stop.load()) {
+        connectAdmitted();
         ENetEvent e;
         int got = enet_host_service(host, &e, 1);
         while (got > 0) {
@@ -304,7 +319,8 @@ void RunEnetGroup(LoadGroup& group, std::uint16_t port, Flags& flags) {
             wasMeasuring = measuring;
         }
     }
-    for (ENetPeer* peer : peers) enet_peer_disconnect_now(peer, 0);
+    for (ENetPeer* peer : peers)
+        if (peer) enet_peer_disconnect_now(peer, 0);
     enet_host_flush(host);
     enet_host_destroy(host);
 }
@@ -316,7 +332,8 @@ float Percentile(std::vector<float>& v, double p) {
     return v[k];
 }
 
-bool RunEnet(int rooms, int threads, double seconds, std::uint16_t port, double passSeconds, bool roomTicks) {
+bool RunEnet(int rooms, int threads, double seconds, std::uint16_t port, double passSeconds, bool roomTicks,
+             int waveRooms) {
     Flags flags;
     flags.roomTicks = roomTicks;
     server::ServerOptions options;
@@ -371,16 +388,30 @@ bool RunEnet(int rooms, int threads, double seconds, std::uint16_t port, double 
     for (auto& g : groups) workers.emplace_back(RunEnetGroup, std::ref(*g), port, std::ref(flags));
 
     const int total = rooms * kRoomSize;
-    const auto deadline = Clock::now() + std::chrono::seconds(60);
-    while (flags.inRoom.load() < total && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    const bool allIn = flags.inRoom.load() == total;
-    flags.traffic = true;
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    flags.measuring = true;
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    flags.measuring = false;
-    flags.traffic = false;
-    std::this_thread::sleep_for(std::chrono::seconds(2));   // what is in flight arrives
+    // A wave whose clients are not all in within ENet's connect timeout lost some: stop there.
+    const auto setupStart = Clock::now();
+    int waves = 0;
+    bool allIn = true;
+    for (int admitted = 0; admitted < rooms && allIn;) {
+        admitted = std::min(rooms, admitted + waveRooms);
+        ++waves;
+        flags.admittedRooms = admitted;
+        const auto deadline = Clock::now() + std::chrono::seconds(15);
+        while (flags.inRoom.load() < admitted * kRoomSize && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        allIn = flags.inRoom.load() == admitted * kRoomSize;
+    }
+    const double setupSeconds = std::chrono::duration<double>(Clock::now() - setupStart).count();
+    const int inRoom = flags.inRoom.load();
+    if (allIn) {   // measured only with every client in its room
+        flags.traffic = true;
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        flags.measuring = true;
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        flags.measuring = false;
+        flags.traffic = false;
+        std::this_thread::sleep_for(std::chrono::seconds(2));   // what is in flight arrives
+    }
     flags.stop = true;
     for (auto& w : workers) w.join();
     flags.stopServer = true;
@@ -388,6 +419,14 @@ bool RunEnet(int rooms, int threads, double seconds, std::uint16_t port, double 
 
     Stats all;
     for (auto& g : groups) all.Merge(g->stats);
+    if (!allIn) {
+        std::printf("%5d rooms %5d clients | setup stopped at wave %d after %.1f s: %d clients in their rooms,"
+                    " disconnects %llu, failed requests %llu | FAIL (not every client got into its room, not measured)\n",
+                    rooms, total, waves, setupSeconds, inRoom, static_cast<unsigned long long>(all.disconnects),
+                    static_cast<unsigned long long>(all.failures));
+        std::fflush(stdout);
+        return false;
+    }
     const std::uint64_t expected = all.eventsSent * (kRoomSize - 1);
     const std::int64_t lost = static_cast<std::int64_t>(expected) - static_cast<std::int64_t>(all.eventsReceived);
     const float s99 = Percentile(all.streamLatencyMs, 0.99), e99 = Percentile(all.eventLatencyMs, 0.99);
@@ -395,16 +434,16 @@ bool RunEnet(int rooms, int threads, double seconds, std::uint16_t port, double 
     const float sMax = all.streamLatencyMs.empty() ? 0.f : *std::max_element(all.streamLatencyMs.begin(), all.streamLatencyMs.end());
     const float eMax = all.eventLatencyMs.empty() ? 0.f : *std::max_element(all.eventLatencyMs.begin(), all.eventLatencyMs.end());
     const double streamDelivery = all.streamsSent ? double(all.streamsReceived) / double(all.streamsSent * (kRoomSize - 1)) : 0.0;
-    const bool pass = allIn && lost == 0 && all.disconnects == 0 && s99 < 5.f && e99 < 5.f;
-    std::printf("%5d rooms %5d clients | events p50 %.2f p99 %.2f max %.1f ms | streams p50 %.2f p99 %.2f max %.1f ms"
+    const bool pass = lost == 0 && all.disconnects == 0 && s99 < 5.f && e99 < 5.f;
+    std::printf("%5d rooms %5d clients | setup %.1f s in %d waves | events p50 %.2f p99 %.2f max %.1f ms | streams p50 %.2f p99 %.2f max %.1f ms"
                 " | reliable undelivered after 2 s %lld of %llu | streams delivered %.4f | server busy %.0f%% (processor %.0f%%), %.0f passes/s,"
                 " datagrams out %.0f/s in %.0f/s | per client %.0f B/s"
                 " (%.0f B/s over ENet) | disconnects %llu, failed requests %llu | %s\n",
-                rooms, total, e50, e99, eMax, s50, s99, sMax, static_cast<long long>(lost),
+                rooms, total, setupSeconds, waves, e50, e99, eMax, s50, s99, sMax, static_cast<long long>(lost),
                 static_cast<unsigned long long>(expected), streamDelivery, 100.0 * serverBusy.load() / seconds, 100.0 * serverCpu.load() / seconds,
                 double(passes.load()) / seconds, double(datagramsOut.load()) / seconds, double(datagramsIn.load()) / seconds,
                 double(all.measuredBytes) / total / seconds, double(all.measuredUdpBytes) / total / seconds,
-                static_cast<unsigned long long>(all.disconnects), static_cast<unsigned long long>(all.failures), pass ? "PASS" : (allIn ? "FAIL" : "FAIL (not every client got into its room)"));
+                static_cast<unsigned long long>(all.disconnects), static_cast<unsigned long long>(all.failures), pass ? "PASS" : "FAIL");
     std::fflush(stdout);
     return pass;
 }
@@ -537,7 +576,7 @@ std::vector<int> ParseList(const char* text) {
 
 int main(int argc, char** argv) {
     std::vector<int> rooms{100, 200, 300, 340};   // 340 rooms: 4080 clients, near ENet's 4095 peers per host
-    int threads = 8, inProcessRooms = 0;
+    int threads = 8, inProcessRooms = 0, waveRooms = 20;
     bool queueLoopback = false;
     double seconds = 10.0;
     double passMs = 0.0;
@@ -552,10 +591,11 @@ int main(int argc, char** argv) {
         else if (arg == "--port" && value) port = std::atoi(argv[++i]);
         else if (arg == "--pass-ms" && value) passMs = std::atof(argv[++i]);
         else if (arg == "--room-ticks") roomTicks = true;
+        else if (arg == "--wave" && value) waveRooms = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--inprocess" && value) inProcessRooms = std::atoi(argv[++i]);
         else if (arg == "--queue-loopback") queueLoopback = true;
         else {
-            std::fprintf(stderr, "usage: relay_load [--rooms N,N,...] [--threads T] [--seconds S] [--port P] [--pass-ms MS] [--room-ticks] | --inprocess ROOMS [--queue-loopback]\n");
+            std::fprintf(stderr, "usage: relay_load [--rooms N,N,...] [--threads T] [--seconds S] [--port P] [--pass-ms MS] [--room-ticks] [--wave ROOMS] | --inprocess ROOMS [--queue-loopback]\n");
             return 2;
         }
     }
@@ -570,7 +610,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "relay_load: %d rooms exceed the 4095 peers of one ENet host\n", rooms[i]);
             continue;
         }
-        if (RunEnet(rooms[i], threads, seconds, static_cast<std::uint16_t>(port + i), passMs / 1000.0, roomTicks)) best = std::max(best, rooms[i]);
+        if (RunEnet(rooms[i], threads, seconds, static_cast<std::uint16_t>(port + i), passMs / 1000.0, roomTicks, waveRooms)) best = std::max(best, rooms[i]);
     }
     std::printf("largest passing: %d rooms of %d clients\n", best, kRoomSize);
     return 0;
