@@ -20,6 +20,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "game/character/pawn/BloodSquirts.h"
+#include "game/character/pawn/Ladder.h"
 #include "game/character/pawn/PawnController.h"
 #include "game/character/pawn/PawnEvents.h"
 #include "game/character/pawn/LocalPlayerInput.h"
@@ -103,9 +104,13 @@ void BuildGeometry(engine::Scene& scene, const MapData& map, engine::NavMeshBuil
     }
 }
 
-// A trigger volume in front of the wall from the floor to just above the landing, with the climber's
-// start pose as the child "EnterPoint" (its forward faces the wall). The volume sits on "Ignore
-// Raycast" so that ground and wall probes never find it.
+// The climber's start pose sits this far above the floor: just above a standing body's feet, so that a
+// pawn walking in on the floor counts as below it.
+constexpr float kLadderEnterLift = 0.1f;
+
+// A trigger volume in front of the wall from the climber's start to just above the landing, with the
+// start pose as the child "EnterPoint" (its forward faces the wall) and the "Ladder" that carries
+// climbers up. The volume sits on "Ignore Raycast" so that ground and wall probes never find it.
 void BuildLadders(engine::Scene& scene, const MapData& map) {
     auto& ladders = scene.CreateObject("Ladders");
     const auto rungs = std::make_shared<engine::Material>("LadderRungs", engine::Color(0.35f, 0.3f, 0.25f, 1.f));
@@ -116,12 +121,15 @@ void BuildLadders(engine::Scene& scene, const MapData& map) {
         go.transform().SetPositionAndRotation(l.foot, Quaternion::Euler(0.f, l.yaw, 0.f));
         go.SetLayer(engine::Physics::IgnoreRaycastLayer);
         auto& volume = go.AddComponent<engine::BoxCollider>();
+        // From the enter point's height to just above the landing.
         const float top = l.height + 0.2f;
-        volume.SetCenter(Vector3(0.f, top * 0.5f, 0.1f));
-        volume.SetSize(Vector3(1.2f, top, 1.f));
+        volume.SetCenter(Vector3(0.f, (kLadderEnterLift + top) * 0.5f, 0.1f));
+        volume.SetSize(Vector3(1.2f, top - kLadderEnterLift, 1.f));
         volume.SetIsTrigger(true);
         auto& enter = scene.CreateObject("EnterPoint");
         enter.transform().SetParent(&go.transform(), false);
+        enter.transform().SetLocalPosition(Vector3(0.f, kLadderEnterLift, 0.f));
+        go.AddComponent<Ladder>()._enterPoint = &enter;
         auto& look = scene.CreateObject("Rungs");
         look.transform().SetParent(&go.transform(), false);
         look.transform().SetLocalPosition(Vector3(0.f, l.height * 0.5f, 0.55f));

@@ -13,6 +13,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/character/pawn/PawnAnimations.h"
 #include "game/character/pawn/PawnController.h"
+#include "game/character/pawn/PawnEdgeFall.h"
 #include "game/character/pawn/PawnFallExtrapolation.h"
 #include "game/character/pawn/PawnFootsteps.h"
 #include "game/character/pawn/PawnHealth.h"
@@ -98,7 +99,7 @@ void BuildBody(engine::GameObject& body) {
     movement._aimTarget = &aimTarget;
     movement._config = engine::Resources::Load<PawnConfig>(PawnConfig::kResourcePath);
     movement._isClimbing = engine::Resources::Load<BoolVariable>(MatchAssets::IsLocalPawnClimbing);
-    // edge fall
+    body.AddComponent<PawnEdgeFall>();
     body.AddComponent<PawnSync>();
     body.AddComponent<PawnInterpolation>();
     body.AddComponent<PawnFallExtrapolation>();

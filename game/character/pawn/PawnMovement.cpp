@@ -8,9 +8,11 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "game/character/pawn/Ladder.h"
 #include "game/character/pawn/LocalPlayerInput.h"
 #include "game/character/pawn/LocalPlayerState.h"
 #include "game/character/pawn/PawnShooting.h"
+#include "game/character/weapons/WeaponSwitching.h"
 #include "game/foundation/Layers.h"
 
 namespace torvex {
@@ -116,13 +118,18 @@ void PawnMovement::Update() {
 }
 
 void PawnMovement::Move(float x, float z, float pitch, float yaw, float dt) {
-    // Ladder entering and climbing take their turn here, before walking, once the pawn has ladders.
     if ((mState == State::Normal || mState == State::NearLadder) && mState != mPreviousState) {
         // Just off a ladder: what climbing switched off comes back.
         if (mController) mController->SetEnableOverlapRecovery(true);
         if (auto* shooting = GetComponent<PawnShooting>()) shooting->Enable();
         if (auto* camera = engine::Camera::main()) camera->useOcclusionCulling = true;
         mClimbingState = ClimbState::NotClimbing;
+    }
+    if (mState == State::NearLadder && TryEnterLadder()) return;
+    if (mState == State::ClimbingLadder) {
+        // The look input of climbing frames is dropped: the view targets keep their values.
+        ClimbStep(dt);
+        return;
     }
     const Vector3 direction = transform().TransformDirection(Vector3(x, 0.f, z));
     mTargetRotationY = yaw;
@@ -137,6 +144,53 @@ void PawnMovement::Move(float x, float z, float pitch, float yaw, float dt) {
     mSpeedZ = direction.z * speed;
     PositionStep(dt);
     mPreviousState = mState;
+}
+
+bool PawnMovement::TryEnterLadder() {
+    Ladder* ladder = mLadder.get();
+    if (!ladder || !mController) return false;
+    if (!ladder->IsAligned(transform().forward()) || WeaponSwitching::IsReloading()) return false;
+    ladder->Enter(transform());
+    mRotationX = 0.f;
+    if (auto* shooting = GetComponent<PawnShooting>()) shooting->Disable();
+    // The capsule hugs the rungs: being pushed out of the wall would throw it off the ladder.
+    mController->SetEnableOverlapRecovery(false);
+    if (auto* camera = engine::Camera::main()) camera->useOcclusionCulling = false;
+    mState = mPreviousState = State::ClimbingLadder;
+    return true;
+}
+
+void PawnMovement::ClimbStep(float dt) {
+    // The climb only goes up; the player's axes do not steer it.
+    const Vector3 climb = Vector3::up * kClimbSpeed;
+    mClimbingState = climb.magnitude() < 0.03f ? ClimbState::Idle : ClimbState::Up;
+    if (mController) mController->Move(climb * dt);
+    // The first walking step after the climb measures its speed from here, not from the ladder's foot.
+    mLastPosition = transform().position();
+    mPreviousState = State::ClimbingLadder;
+}
+
+void PawnMovement::OnLadderEnter(Ladder* ladder) {
+    if (!IsLocalPlayersOwn() || !ladder) return;
+    OnNearLadder(ladder);
+}
+
+void PawnMovement::OnNearLadder(Ladder* ladder) {
+    if (mState != State::Normal || !ladder->IsTransformUnderBottom(transform())) return;
+    mLadder = ladder;
+    mState = State::NearLadder;
+}
+
+void PawnMovement::OnLadderExit(Ladder* /*ladder*/) {
+    Ladder* climbed = mLadder.get();
+    if (!IsLocalPlayersOwn() || !climbed) return;
+    if (mState == State::ClimbingLadder && climbed->IsTransformAboveBottom(transform())) {
+        mRotationX = mTargetRotationX = 0.f;
+        // Not while the offline game is paused (its time scale is only nearly 0).
+        if (engine::Time::timeScale() == 1.f && mController)
+            mController->Move(transform().forward() * kLadderLandingPush);
+    }
+    mState = State::Normal;
 }
 
 bool PawnMovement::GroundBehind() const {

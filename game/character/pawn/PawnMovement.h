@@ -15,6 +15,8 @@
 
 namespace torvex {
 
+class Ladder;
+
 // Moves the local player's own pawn on its capsule character controller: smoothed walking, the held
 // jump, gravity, sticking to the ground, falling with a predicted landing height, the view's yaw and
 // pitch, and the pivot whose target the third-person upper body aims at. Every other client sees the
@@ -44,6 +46,8 @@ public:
     static constexpr float kFallProbeDepth = 20.f;
     static constexpr float kUnstickLift = 0.03f;
     static constexpr float kAimTargetDistance = 2.f;
+    static constexpr float kClimbSpeed = 1.f;         // units per second
+    static constexpr float kLadderLandingPush = 2.f;  // forward onto the landing at the top
 
     PawnMovement() : PawnComponent(engine::ExecutionGroup::Movement) {}
 
@@ -70,6 +74,12 @@ public:
     ClimbState ClimbingState() const { return mClimbingState; }
     void SetClimbing(ClimbState state) { mClimbingState = state; }
     bool IsClimbing() const { return mClimbingState == ClimbState::Up; }
+    // A ladder's volume was entered; only the local player's own pawn takes note.
+    void OnLadderEnter(Ladder* ladder);
+    // Below the ladder's enter point and not busy with another: the next steps try to climb it.
+    void OnNearLadder(Ladder* ladder);
+    // A ladder's volume was left: at the top the pawn is pushed onto the landing.
+    void OnLadderExit(Ladder* ladder);
     bool IsOnLadder() const { return mState == State::ClimbingLadder; }
     bool NearLadder() const { return mState == State::NearLadder; }
     bool IsGrounded() const { return mIsGrounded; }
@@ -106,6 +116,9 @@ private:
     bool IsLocalPlayersOwn() const { return View && View->isMine && !View->isBot; }
     void Move(float x, float z, float pitch, float yaw, float dt);
     void PositionStep(float dt);
+    // Snaps onto the approached ladder when the pawn faces it and nothing keeps it from climbing.
+    bool TryEnterLadder();
+    void ClimbStep(float dt);
     bool GroundBehind() const;
     void ProbeFall(bool wasFalling);
     void Unstick();
@@ -135,6 +148,7 @@ private:
     engine::Vector3 m_LastCorrectionPos;
     engine::Vector3 mTmp;   // last horizontal velocity
 
+    engine::Handle<Ladder> mLadder;   // the ladder approached or climbed
     engine::Handle<engine::CharacterController> mController;
     engine::Handle<engine::GameObject> mAimPivot;   // made at the body's first attach, kept for all its lives
 

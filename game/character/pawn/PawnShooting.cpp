@@ -8,4 +8,9 @@ void PawnShooting::Enable() {
     if (_isShootingEnabled) _isShootingEnabled->SetValue(true);
 }
 
+void PawnShooting::Disable() {
+    SetEnabled(false);
+    if (_isShootingEnabled) _isShootingEnabled->SetValue(false);
+}
+
 }  // namespace torvex

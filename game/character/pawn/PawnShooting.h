@@ -14,6 +14,8 @@ public:
 
     // Nothing for a dead pawn; otherwise the component runs again and shooting is allowed.
     void Enable();
+    // No shooting, as while the pawn climbs a ladder.
+    void Disable();
 };
 
 }  // namespace torvex
