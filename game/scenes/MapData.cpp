@@ -24,6 +24,19 @@ void ReadMaterialName(engine::AssetReader& r, const MapData& map, std::string& m
     if (!map.FindMaterial(material)) r.Fail("material", "names no entry of \"materials\": \"" + material + "\"");
 }
 
+// A box or a ramp: the two solids share their fields and rules.
+template <class Solid>
+Solid ReadSolid(engine::AssetReader& r, const MapData& map) {
+    Solid solid;
+    r.Field("name", solid.name);
+    Required(r, "position", solid.position);
+    r.Field("rotation", solid.rotation);
+    Required(r, "size", solid.size);
+    RequirePositiveSize(r, solid.size);
+    ReadMaterialName(r, map, solid.material);
+    return solid;
+}
+
 Team ReadTeam(engine::AssetReader& r) {
     std::string name;
     Required(r, "team", name);
@@ -68,26 +81,8 @@ void MapData::Read(engine::AssetReader& reader) {
         if (FindMaterial(m.name)) r.Fail("name", "is given to two materials: \"" + m.name + "\"");
         materials.push_back(std::move(m));
     });
-    reader.Each("boxes", [&](engine::AssetReader& r) {
-        Box b;
-        r.Field("name", b.name);
-        Required(r, "position", b.position);
-        r.Field("rotation", b.rotation);
-        Required(r, "size", b.size);
-        RequirePositiveSize(r, b.size);
-        ReadMaterialName(r, *this, b.material);
-        boxes.push_back(std::move(b));
-    });
-    reader.Each("ramps", [&](engine::AssetReader& r) {
-        Ramp ramp;
-        r.Field("name", ramp.name);
-        Required(r, "position", ramp.position);
-        r.Field("rotation", ramp.rotation);
-        Required(r, "size", ramp.size);
-        RequirePositiveSize(r, ramp.size);
-        ReadMaterialName(r, *this, ramp.material);
-        ramps.push_back(std::move(ramp));
-    });
+    reader.Each("boxes", [&](engine::AssetReader& r) { boxes.push_back(ReadSolid<Box>(r, *this)); });
+    reader.Each("ramps", [&](engine::AssetReader& r) { ramps.push_back(ReadSolid<Ramp>(r, *this)); });
     reader.Each("ladders", [&](engine::AssetReader& r) {
         Ladder l;
         r.Field("name", l.name);

@@ -13,6 +13,7 @@
 #include "game/frontend/MainScreenManager.h"
 #include "tests/support/MatchFlow.h"
 #include "tests/support/RoomHarness.h"
+#include "tests/support/SilentTransport.h"
 
 using namespace torvex;
 using engine::net::Network;
@@ -20,15 +21,7 @@ using Command = MainScreenManager::Command;
 
 namespace {
 
-// A server that is never reached and never refuses: the connection stays "connecting".
-class SilentTransport final : public engine::net::ClientTransport {
-public:
-    bool Connect(const std::string&, std::uint16_t) override { return true; }
-    void Send(std::span<const std::uint8_t>, engine::net::Channel) override {}
-    bool Poll(engine::net::TransportEvent&) override { return false; }
-    void Flush() override {}
-    void Disconnect() override {}
-};
+using torvex::test::SilentTransport;
 
 // One client on the main screen, its commands shown and the screen uncovered.
 class MainScreen : public ::testing::Test {

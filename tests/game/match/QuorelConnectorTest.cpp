@@ -6,6 +6,7 @@
 #include "game/match/QuorelCallbacks.h"
 #include "game/match/QuorelConnector.h"
 #include "tests/support/RoomHarness.h"
+#include "tests/support/SilentTransport.h"
 
 using namespace torvex;
 using engine::GameObject;
@@ -15,15 +16,7 @@ using torvex::test::RoomHarness;
 
 namespace {
 
-// A server that is never reached and never refuses: the connection stays "connecting".
-class SilentTransport final : public engine::net::ClientTransport {
-public:
-    bool Connect(const std::string&, std::uint16_t) override { return true; }
-    void Send(std::span<const std::uint8_t>, engine::net::Channel) override {}
-    bool Poll(engine::net::TransportEvent&) override { return false; }
-    void Flush() override {}
-    void Disconnect() override {}
-};
+using torvex::test::SilentTransport;
 
 // A client with the hub and a connector on one object, in a harness of `clients`.
 class Connecting : public ::testing::Test {
