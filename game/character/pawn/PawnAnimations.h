@@ -17,6 +17,12 @@ public:
     void SetFalling(bool falling);
     void SetJumping(bool jumping);
 
+    // The body carries no animator yet: the shot, reload, throw and death animations have nothing to play.
+    void ForcePlayShotAnimation() {}
+    void ForcePlayReloadAnimation() {}
+    void PlayThrowAnimation() {}
+    void PlayDeathAnimation() {}
+
     bool IsClimbing() const { return mIsClimbing; }
     float ClimbingSpeed() const { return mClimbingSpeed; }   // 1 up, -1 down, 0 idle or not climbing
     bool IsFalling() const { return mIsFalling; }

@@ -15,6 +15,20 @@ std::string Lower(std::string_view text) {
 }
 }  // namespace
 
+// Not built yet: the sequences refuse until the weapon view plays them.
+bool FpsWeaponModel::IsReloading() const { return false; }
+bool FpsWeaponModel::TryPlayShot(bool) { return false; }
+bool FpsWeaponModel::TryPlayReload(int) { return false; }
+bool FpsWeaponModel::TryPlayThrowGrenade() { return false; }
+void FpsWeaponModel::Show(bool) {}
+void FpsWeaponModel::Hide() {}
+bool FpsWeaponModel::PopJustReloaded() { return false; }
+float FpsWeaponModel::GetShotDuration() const { return ClipLength(mFireClipName); }
+void FpsWeaponModel::AddShotSoundTo(std::map<WeaponId, engine::AssetRef<engine::AudioClip>>&) const {}
+void FpsWeaponModel::AddPumpSoundTo(std::map<WeaponId, engine::AssetRef<engine::AudioClip>>&) const {}
+void FpsWeaponModel::PlayPumpSound() {}
+void FpsWeaponModel::StopAnimations() {}
+
 FpsWeaponModel* FpsWeaponModel::Find(WeaponId id) {
     for (const auto& model : *sAll)
         if (model && model->_weaponId == id) return model.get();

@@ -1,15 +1,18 @@
 #pragma once
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Asset.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/PerClient.h"
 #include "game/character/weapons/WeaponId.h"
 
 namespace engine {
+class AudioClip;
 class ClipPlayer;
 }
 
@@ -31,6 +34,25 @@ public:
     float ReloadFinishDuration() const { return mReloadFinishDuration; }
     float ReloadDuration() const { return mReloadDuration; }
     float FireDuration() const { return mFireDuration; }
+
+    // The reload clip plays or a shell-by-shell reload runs.
+    bool IsReloading() const;
+    // Each refuses (false) while another sequence of the model runs.
+    bool TryPlayShot(bool isLastShot);
+    // playCount -1: one whole-magazine reload; otherwise the number of shells to load one by one.
+    bool TryPlayReload(int playCount);
+    bool TryPlayThrowGrenade();
+    // Draw and holster.
+    void Show(bool shouldPlayReadyAnim);
+    void Hide();
+    // Whether a reload has ended since the last call; clears the news.
+    bool PopJustReloaded();
+    // Length of the fire clip in seconds.
+    float GetShotDuration() const;
+    void AddShotSoundTo(std::map<WeaponId, engine::AssetRef<engine::AudioClip>>& sounds) const;
+    void AddPumpSoundTo(std::map<WeaponId, engine::AssetRef<engine::AudioClip>>& sounds) const;
+    void PlayPumpSound();
+    void StopAnimations();
 
     // Every model that has woken and is not destroyed, in waking order (entries of models destroyed in
     // this frame read null until its end).

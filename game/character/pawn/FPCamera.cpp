@@ -1,0 +1,14 @@
+#include "game/character/pawn/FPCamera.h"
+
+#include "engine/render/Camera.h"
+
+namespace torvex {
+
+void FPCamera::ResetFieldOfView() { SetFieldOfView(false, 0.f); }
+
+void FPCamera::SetFieldOfView(bool zoomed, float zoomFieldOfView) {
+    if (auto* camera = GetComponent<engine::Camera>())
+        camera->fieldOfView = zoomed && zoomFieldOfView > 0.f ? zoomFieldOfView : kDefaultFieldOfView;
+}
+
+}  // namespace torvex
