@@ -1,7 +1,10 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/PerClient.h"
+#include "game/character/weapons/WeaponId.h"
 #include "game/foundation/PointerDownHandler.h"
 #include "game/hud/UIView.h"
 
@@ -18,6 +21,8 @@ public:
     static bool IsShowing() { return *sIsShowing; }
     // The spawn button was pressed since the view was last opened.
     bool RespawnRequested() const { return mRespawnRequested; }
+    // The weapons bought for the coming life, in slot order; none until the view sells them.
+    const std::vector<WeaponId>& BoughtWeapons() const { return mBoughtWeapons; }
 
 protected:
     void OnEnable() override;
@@ -27,6 +32,7 @@ private:
     void OnRespawnPressed(engine::GameObject& /*button*/) { mRespawnRequested = true; }
 
     bool mRespawnRequested = false;
+    std::vector<WeaponId> mBoughtWeapons;
     bool mListening = false;
     static inline engine::PerClient<bool> sIsShowing{false};
 };

@@ -1,7 +1,9 @@
 #include "game/match/Respawning.h"
 
 #include "engine/net/Network.h"
+#include "game/character/pawn/PawnHealth.h"
 #include "game/character/pawn/PawnInfo.h"
+#include "game/character/pawn/PawnShooting.h"
 #include "game/foundation/TouchInput.h"
 #include "game/hud/DeathView.h"
 #include "game/hud/SpawnView.h"
@@ -63,13 +65,27 @@ engine::Routine Respawning::Spawning() {
         if (teams && teams->IsLocalPlayerAlive()) break;
         co_await Wait::Frame();
     }
+    Equip();
     TouchInput::Show();
+}
+
+void Respawning::Equip() {
+    const TeamSpawning* teams = Teams();
+    engine::GameObject* body = teams ? teams->LocalPawn() : nullptr;
+    PawnShooting* shooting = body ? body->GetComponent<PawnShooting>() : nullptr;
+    if (!shooting) return;
+    std::vector<WeaponId> weapons;
+    if (const SpawnView* view = _spawnView.get()) weapons = view->BoughtWeapons();
+    // A life always has at least the knife.
+    if (weapons.empty()) weapons.push_back(WeaponId::Knife);
+    shooting->InitWeapons(weapons);
 }
 
 engine::Routine Respawning::Dying() {
     TouchInput::Hide();
     if (DeathView* view = _deathView.get()) {
-        view->UpdateState("");
+        const auto killer = Network::FindPlayer(PawnHealth::LastKillerOfLocalPlayer());
+        view->UpdateState(killer ? killer->nickname : "");
         view->Show();
     }
     co_await Wait::Seconds(kDeathViewSeconds);

@@ -13,8 +13,8 @@ class TeamSpawning;
 // on its request, and after each death show the death view, remove the dead pawn and start over. It
 // stops for good when the match is finished. Offline play always counts as connected.
 //
-// So far a life starts plain: what the spawn view will sell (armour, grenades, radar, speed, weapons)
-// is not applied yet, and the death view names no killer until health records who killed.
+// So far a life gets only its weapons (the knife while the spawn view sells nothing); armour, grenades,
+// radar and speed are not applied yet.
 class Respawning final : public engine::Behaviour {
 public:
     static constexpr float kSpawnPollInterval = 0.5f;   // seconds of game time
@@ -37,6 +37,8 @@ private:
     engine::Routine Cycle();
     engine::Routine Spawning();
     engine::Routine Dying();
+    // Hands the new pawn what was bought for its life.
+    void Equip();
     // The map's team choice: the map is loaded after this component wakes, so it is looked up each time.
     static TeamSpawning* Teams();
 };

@@ -1,5 +1,7 @@
 #include "game/match/TeamScore.h"
 
+#include <limits>
+
 #include "engine/net/Network.h"
 
 namespace torvex {
@@ -16,6 +18,12 @@ std::int32_t TeamScore::GetTeamScore(Team team) {
     const auto* value = engine::net::Network::FindRoomProperty(ScoreKey(team));
     const auto* score = value ? value->get_if<std::int32_t>() : nullptr;
     return score ? *score : 0;
+}
+
+void TeamScore::IncreaseBotScore() {
+    const std::int32_t score = GetTeamScore(Team::Beta);
+    if (score == std::numeric_limits<std::int32_t>::max()) return;
+    engine::net::Network::SetRoomProperties({{ScoreKey(Team::Beta), std::int32_t{score + 1}}});
 }
 
 }  // namespace torvex

@@ -8,8 +8,8 @@
 namespace torvex {
 
 // The two teams' scores, kept as room properties so every client of the room reads the same numbers.
-// So far only what the room's creation and the results need; the scoring itself comes with the kill
-// rewards.
+// So far what the room's creation, the results and the bots' offline kills need; the scoring of the
+// players' kills comes with the kill rewards.
 class TeamScore {
 public:
     TeamScore() = delete;
@@ -23,6 +23,8 @@ public:
     // The room's value of the team's score key; 0 outside a room or when the key is absent or not a
     // 32-bit integer (it comes from another client).
     static std::int32_t GetTeamScore(Team team);
+    // Offline, a bot's kill of the local player: Beta's score plus one, a plain write (no other writer).
+    static void IncreaseBotScore();
 };
 
 }  // namespace torvex

@@ -4,6 +4,7 @@
 #include "game/match/TeamSpawning.h"
 #include "game/scenes/MapSceneBuilder.h"
 #include "game/scenes/PawnTemplates.h"
+#include "game/scenes/ShootingSceneBuilder.h"
 #include "game/scenes/TouchControlsCanvas.h"
 
 namespace torvex {
@@ -13,6 +14,7 @@ void GameSetup::RegisterAll() {
         GameLayers::Register();
         TeamSpawning::RegisterRemoteCalls();
         PawnTemplates::Register();
+        ShootingSceneBuilder::Register();
         TouchControlsCanvas::Register();
         MapSceneBuilder::RegisterMapScenes();
         return true;

@@ -36,9 +36,11 @@
 #include "game/match/SpawnPoint.h"
 #include "game/match/Spawner.h"
 #include "game/match/TeamSpawning.h"
+#include "game/scenes/FirstPersonViewBuilder.h"
 #include "game/scenes/MapData.h"
 #include "game/scenes/MatchAssets.h"
 #include "game/scenes/PawnTemplates.h"
+#include "game/scenes/ShootingSceneBuilder.h"
 
 namespace torvex {
 namespace {
@@ -222,6 +224,7 @@ void BuildMatchObjects(engine::Scene& scene) {
     teams.AddComponent<engine::net::NetworkView>().sceneViewId = MapSceneBuilder::kTeamSpawningViewId;
     teams.AddComponent<Spawner>()._isLocalPawnAlive = engine::Resources::Load<BoolVariable>(MatchAssets::IsLocalPawnAlive);
     teams.AddComponent<TeamSpawning>();
+    ShootingSceneBuilder::Build(scene);
 }
 
 }  // namespace
@@ -229,6 +232,7 @@ void BuildMatchObjects(engine::Scene& scene) {
 void MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
     engine::NavMeshBuildInput nav;
     BuildLookAndCamera(scene, map);
+    FirstPersonViewBuilder::Build(scene);
     BuildGeometry(scene, map, nav);
     BuildLadders(scene, map);
     BuildSpawnPoints(scene, map);

@@ -10,13 +10,16 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/character/pawn/InvincibilityParticles.h"
 #include "game/character/pawn/PawnAnimations.h"
 #include "game/character/pawn/PawnController.h"
 #include "game/character/pawn/PawnEdgeFall.h"
 #include "game/character/pawn/PawnFallExtrapolation.h"
 #include "game/character/pawn/PawnFootsteps.h"
 #include "game/character/pawn/PawnHealth.h"
+#include "game/character/pawn/PawnHitIndicator.h"
 #include "game/character/pawn/PawnInfo.h"
 #include "game/character/pawn/PawnInterestManagement.h"
 #include "game/character/pawn/PawnInterpolation.h"
@@ -24,9 +27,14 @@
 #include "game/character/pawn/PawnNetEventDispatcher.h"
 #include "game/character/pawn/PawnSync.h"
 #include "game/character/pawn/PawnVisibility.h"
+#include "game/character/pawn/PawnWeaponModels.h"
+#include "game/character/weapons/HitBox.h"
 #include "game/foundation/BoolVariable.h"
+#include "game/foundation/GameObjectRuntimeSet.h"
+#include "game/foundation/GameObjectVariable.h"
 #include "game/hud/LabelAnchor.h"
 #include "game/scenes/MatchAssets.h"
+#include "game/scenes/ShootingSceneBuilder.h"
 
 namespace torvex {
 namespace {
@@ -75,9 +83,11 @@ void BuildBody(engine::GameObject& body) {
     trunkCollider.SetCenter(Vector3(0.f, 0.75f, 0.f));
     trunkCollider.SetRadius(0.35f);
     trunkCollider.SetHeight(1.5f);
+    trunk.AddComponent<HitBox>();
     auto& head = engine::GameObject::Create("Head", &body.transform());
     head.transform().SetLocalPosition(Vector3(0.f, 1.62f, 0.f));
     head.AddComponent<engine::SphereCollider>().SetRadius(0.18f);
+    head.AddComponent<HitBox>()._isHead = true;
 
     auto& eye = engine::GameObject::Create("CameraParent", &body.transform());
     eye.transform().SetLocalPosition(Vector3(0.f, PawnTemplates::kEyeHeight, 0.f));
@@ -106,13 +116,22 @@ void BuildBody(engine::GameObject& body) {
     body.AddComponent<PawnInterestManagement>();
     auto& health = body.AddComponent<PawnHealth>();
     health._isLocalPawnAlive = engine::Resources::Load<BoolVariable>(MatchAssets::IsLocalPawnAlive);
+    health._localPawn = engine::Resources::Load<GameObjectVariable>(MatchAssets::LocalPawn);
+    health._pawnSet = engine::Resources::Load<GameObjectRuntimeSet>(MatchAssets::Pawns);
     // hit indicator
+    body.AddComponent<PawnHitIndicator>();
+    auto& spawnProtection = engine::GameObject::Create("SpawnProtection", &body.transform());
+    spawnProtection.transform().SetLocalPosition(Vector3(0.f, 0.9f, 0.f));
+    spawnProtection.AddComponent<engine::ParticleSystem>();
+    spawnProtection.AddComponent<InvincibilityParticles>();
     body.AddComponent<PawnVisibility>();
     // shooting
+    ShootingSceneBuilder::AddPawnShooting(body);
     body.AddComponent<PawnAnimations>();
     // camera
     body.AddComponent<PawnFootsteps>();
     // weapon models
+    body.AddComponent<PawnWeaponModels>();
 }
 
 }  // namespace

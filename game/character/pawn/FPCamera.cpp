@@ -1,5 +1,6 @@
 #include "game/character/pawn/FPCamera.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 
 namespace torvex {

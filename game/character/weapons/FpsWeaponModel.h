@@ -3,28 +3,56 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/PerClient.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "game/character/weapons/WeaponId.h"
 
 namespace engine {
+class AnimationClip;
 class AudioClip;
+class AudioSource;
 class ClipPlayer;
+class GameObject;
+class Renderer;
 }
 
 namespace torvex {
 
+class WeaponState;
+
 // The first-person view model of one weapon, animated by the named-clip player on its object. When it
-// wakes it sorts its clips by name (fire, reload, pump, ...) and works out the clip durations that the
-// weapon ratings and the reload timing read.
-// Still to come here: the shot, reload, throw and draw sequences and the shared weapon state.
+// wakes it sorts its clips by name (fire, reload, pump, ...), works out the clip durations that the
+// weapon ratings and the reload timing read, and hides itself until the holder draws it. It plays the
+// shot, pump, reload, draw and grenade-throw sequences, one at a time, and publishes the weapon's
+// timing to the scene's WeaponState.
 class FpsWeaponModel final : public engine::Behaviour {
 public:
-    WeaponId _weaponId = WeaponId::CQ16;   // set by the scene builder
+    // The delayed call that sounds the pump once the fire clip has ended.
+    static constexpr const char* kPumpSoundCall = "PlayPumpSound";
+    // The shared grenade-throw clip: the scene object and its clip carry this name.
+    static constexpr std::string_view kThrowAnimName = "throwAnim";
+
+    // Set by the scene builder; any clip and object may be empty.
+    WeaponId _weaponId = WeaponId::CQ16;
+    engine::AssetRef<engine::AudioClip> _shotSound;          // every shot; also the remote shots' sound
+    engine::AssetRef<engine::AudioClip> _shotSound2;         // kept for the designer; nothing plays it
+    engine::AssetRef<engine::AudioClip> _reloadSound;        // a reload starts
+    engine::AssetRef<engine::AudioClip> _readySound;         // the weapon is drawn
+    engine::Handle<engine::GameObject> _muzzleFlash;         // its renderer shows for the frame of a shot
+    engine::AssetRef<engine::AudioClip> _moveToReloadSound;  // a shell-by-shell reload starts
+    engine::AssetRef<engine::AudioClip> _pumpSound;          // after the fire clip of a pumping weapon
+    engine::AssetRef<engine::AudioClip> _reloadOnceSound;    // each shell loaded
+    engine::AssetRef<engine::AudioClip> _reloadLastSound;    // a shell-by-shell reload closes
+    engine::Handle<engine::GameObject> _shell;               // in the hand while a shell is loaded
+
+    FpsWeaponModel();
 
     WeaponId weaponId() const { return _weaponId; }
 
@@ -41,8 +69,9 @@ public:
     bool TryPlayShot(bool isLastShot);
     // playCount -1: one whole-magazine reload; otherwise the number of shells to load one by one.
     bool TryPlayReload(int playCount);
+    // Twice the throw clip's length: the throw, then the way back to the pose.
     bool TryPlayThrowGrenade();
-    // Draw and holster.
+    // Draw and holster. Showing an object that is already shown does nothing.
     void Show(bool shouldPlayReadyAnim);
     void Hide();
     // Whether a reload has ended since the last call; clears the news.
@@ -62,12 +91,28 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
+    void TakeThrowAnim();
     void ClassifyClips();
     void ComputeDurations();
     float ClipLength(const std::optional<std::string>& name) const;
+    bool IsPlaying(const std::optional<std::string>& name) const;
+    bool AnyClipPlays() const;
+    // Throwing, retracting, or a reload whose end the late step has not taken yet.
+    bool IsBusy() const;
+    void PlayOnce(const engine::AssetRef<engine::AudioClip>& clip);
+    void SetShellShown(bool shown);
+    void SetMuzzleFlashShown(bool shown);
+    // The model at the first frame of its fire clip, with no clip left playing.
+    void PoseAtFireClipStart();
+    void GlideTowards(const engine::Vector3& position, const engine::Quaternion& rotation, float fraction);
+    WeaponState* SharedWeaponState() const;
+    engine::Routine ReloadShellByShell(int playCount);
+    engine::Routine ThrowGrenade();
 
     static constexpr float kUnset = std::numeric_limits<float>::lowest();
     float mReloadStartDuration = kUnset;
@@ -75,6 +120,15 @@ private:
     float mReloadFinishDuration = kUnset;
     float mReloadDuration = kUnset;
     float mFireDuration = kUnset;
+
+    engine::Vector3 mInitialPosition;
+    engine::Quaternion mInitialrotation;
+    bool mIsReloadingCoroutineRunning = false;
+    bool mThrowing = false;
+    bool mRetracting = false;
+    int mLastShotFrame = -1;
+    bool mWasReloading = false;
+    bool mReloadingFinished = false;
 
     std::optional<std::string> mFire2ClipName;
     std::optional<std::string> mFireClipName;
@@ -86,9 +140,13 @@ private:
     std::optional<std::string> mEjectShellClipName;
     std::optional<std::string> mMoveToReloadClipName;
 
+    engine::Handle<engine::Renderer> mMuzzleFlashRenderer;
     engine::Handle<engine::ClipPlayer> mAnimations;
+    engine::Handle<engine::AudioSource> mAudioSource;
 
     static inline engine::PerClient<std::vector<engine::Handle<FpsWeaponModel>>> sAll;
+    static inline engine::PerClient<engine::AssetRef<engine::AnimationClip>> sThrowAnim;
+    static inline engine::PerClient<engine::Handle<WeaponState>> sSharedWeaponState;
 };
 
 }  // namespace torvex

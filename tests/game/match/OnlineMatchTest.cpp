@@ -13,6 +13,7 @@
 #include "game/match/GameManager.h"
 #include "game/match/RoomJoiner.h"
 #include "game/match/RoomTimer.h"
+#include "game/character/pawn/PawnShooting.h"
 #include "game/match/TeamSpawning.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "tests/support/MatchFlow.h"
@@ -167,6 +168,12 @@ TEST_F(OnlineLongRound, AThirdClientGetsTheRunningRoomsPawnsOnlyOnceItsMapIsActi
         });
     };
     ASSERT_TRUE(h.RunUntil([&] { return alive(0) && alive(1); }, 60 * 3));
+    h.Step();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(h.On(i, [] {
+            auto* shooting = TeamSpawning::Instance()->LocalPawn()->GetComponent<PawnShooting>();
+            return shooting->CurrentWeapon() && shooting->CurrentWeaponId() == WeaponId::Knife;
+        })) << "a life with nothing bought has the knife in hand";
     const std::set<int> owners{h.On(0, [] { return Network::localPlayerId(); }),
                                h.On(1, [] { return Network::localPlayerId(); })};
     const std::string map = SceneOf(0);

@@ -1,0 +1,7 @@
+#include "game/character/pawn/PositionReplay.h"
+
+namespace torvex {
+
+void PositionReplay::Awake() { SetEnabled(false); }
+
+}  // namespace torvex

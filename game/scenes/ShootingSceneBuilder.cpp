@@ -1,0 +1,71 @@
+#include "game/scenes/ShootingSceneBuilder.h"
+
+#include <string_view>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DecalRenderer.h"
+#include "game/character/pawn/FPCamera.h"
+#include "game/character/pawn/Globals.h"
+#include "game/character/pawn/PawnShooting.h"
+#include "game/character/weapons/AutoFire.h"
+#include "game/character/weapons/Grenade.h"
+#include "game/foundation/BoolVariable.h"
+#include "game/foundation/FloatVariable.h"
+#include "game/foundation/TouchButton.h"
+#include "game/foundation/TouchInput.h"
+#include "game/scenes/MatchAssets.h"
+
+namespace torvex {
+namespace {
+
+engine::GameObject* FindMainCamera(const engine::Scene& scene) {
+    for (engine::GameObject* root : scene.GetRootGameObjects())
+        if (root->CompareTag("MainCamera") && root->GetComponent<engine::Camera>()) return root;
+    return nullptr;
+}
+
+// The object of the touch control that holds `buttonName`, among the controls the match carries in.
+engine::GameObject* FindTouchButton(std::string_view buttonName) {
+    TouchInput* touch = TouchInput::sInstance->get();
+    if (!touch) return nullptr;
+    for (TouchButton* button : touch->GetComponentsInChildren<TouchButton>(true))
+        if (button->_buttonName == buttonName) return &button->gameObject();
+    return nullptr;
+}
+
+}  // namespace
+
+void ShootingSceneBuilder::Register() {
+    engine::Templates::Register(Grenade::kTemplateName, [](engine::GameObject& root) { root.AddComponent<Grenade>(); });
+}
+
+void ShootingSceneBuilder::AddPawnShooting(engine::GameObject& body) {
+    auto& source = body.AddComponent<engine::AudioSource>();
+    source.playOnAwake = false;
+    auto& shooting = body.AddComponent<PawnShooting>();
+    shooting._audioSource = engine::Handle<engine::AudioSource>(&source);
+    shooting._grenadeTemplate = Grenade::kTemplateName;
+    shooting._isShootingEnabled = engine::Resources::Load<BoolVariable>(MatchAssets::IsShootingEnabled);
+    shooting._targetTooFar = engine::Resources::Load<BoolVariable>(MatchAssets::TargetTooFar);
+    shooting._grenadeThrowReadiness01 = engine::Resources::Load<FloatVariable>(MatchAssets::GrenadeThrowReadiness01);
+    shooting._manualShootingEnabled = engine::Resources::Load<BoolVariable>(MatchAssets::ManualShootingEnabled);
+    shooting._isSniping = engine::Resources::Load<BoolVariable>(MatchAssets::IsSniping);
+}
+
+void ShootingSceneBuilder::Build(engine::Scene& scene) {
+    if (engine::GameObject* camera = FindMainCamera(scene)) {
+        camera->AddComponent<FPCamera>();
+        camera->AddComponent<AutoFire>();
+    }
+    auto& globals = scene.CreateObject("Globals").AddComponent<Globals>();
+    globals.ChangeWeaponButton = engine::Handle<engine::GameObject>(FindTouchButton(PawnShooting::kChangeWeaponButton));
+    globals.ReloadButtonParent = engine::Handle<engine::GameObject>(FindTouchButton(PawnShooting::kReloadButton));
+    scene.CreateObject("BulletHoles").AddComponent<engine::DecalRenderer>();
+}
+
+}  // namespace torvex

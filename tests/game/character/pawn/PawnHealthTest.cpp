@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/net/Network.h"
+#include "game/character/pawn/PawnEvents.h"
+#include "game/character/pawn/PawnHealth.h"
+#include "game/character/pawn/PawnInfo.h"
+#include "game/foundation/GameEvents.h"
+#include "game/foundation/GameLayers.h"
+#include "game/match/TeamScore.h"
+#include "tests/game/character/pawn/DamageRoom.h"
+#include "tests/support/ClientHarness.h"
+
+using namespace torvex;
+using engine::Vector3;
+using engine::net::PropertyArray;
+using test::DamageRoom;
+
+namespace {
+
+using Kills = std::vector<std::pair<int, int>>;   // victim id, killer id (0: none)
+
+constexpr int kDelivery = 10;
+
+using DamageType = PawnHealth::DamageType;
+
+engine::net::PropertyArray Total(int viewId, int total, DamageType type = DamageType::Bullet) {
+    return {std::int32_t{viewId}, static_cast<std::uint8_t>(total), static_cast<std::uint8_t>(type)};
+}
+
+}  // namespace
+
+// Totals arrive here as the attackers' clients raise them; the owner alone turns them into health.
+TEST(PawnHealthOwner, TotalsMergeByMaximumPerAttackerAndAddUpOverAttackers) {
+    DamageRoom r(3);
+    ASSERT_TRUE(r.Start(3));
+    const struct Case {
+        const char* what;
+        int victim;
+        bool shield;
+        std::vector<std::pair<int, int>> totals;   // attacker client, total
+        int health;
+    } cases[] = {
+        {"30, 90, 60 from one attacker", 2, false, {{1, 30}, {1, 90}, {1, 60}}, 10},
+        {"60 and 40 from two attackers, no armour", 0, false, {{1, 60}, {2, 40}}, 0},
+        {"60 and 40 from two attackers, armour", 1, true, {{0, 60}, {2, 40}}, 50},
+    };
+    int views[3];
+    for (const Case& c : cases) {
+        views[c.victim] = r.Spawn(c.victim);
+        if (c.shield) r.room().On(c.victim, [&] { DamageRoom::Health(views[c.victim]).EnableShield(); });
+    }
+    r.EndSpawnProtection();
+
+    for (const Case& c : cases) {
+        const int owner = r.PlayerId(c.victim);
+        for (const auto& [attacker, total] : c.totals) {
+            r.room().On(attacker, [&] { DamageRoom::Raise(NetEvent::TakeDamage, Total(views[c.victim], total), {owner}); });
+            r.room().Run(kDelivery);
+        }
+        r.room().On(c.victim, [&] {
+            EXPECT_EQ(DamageRoom::Health(views[c.victim]).Health(), c.health) << c.what;
+            EXPECT_EQ(DamageRoom::Health(views[c.victim]).IsAlive(), c.health > 0) << c.what;
+        });
+    }
+}
+
+TEST(PawnHealthOwner, ForgedOrMalformedDamageAndDeathsAreDroppedAndCounted) {
+    DamageRoom r(3);
+    ASSERT_TRUE(r.Start(3));
+    const int v = r.Spawn(2);
+    r.EndSpawnProtection();
+    const int owner = r.PlayerId(2), bystander = r.PlayerId(1);
+    const auto withViewId = [&](PropertyArray extra) {
+        PropertyArray content{std::int32_t{v}};
+        content.insert(content.end(), extra.begin(), extra.end());
+        return content;
+    };
+
+    const struct Case {
+        const char* what;
+        NetEvent code;
+        PropertyArray content;
+        std::vector<int> receivers;
+        int malformed;   // counted over every client
+        int foreign;
+    } cases[] = {
+        {"damage for a pawn the receiver does not own", NetEvent::TakeDamage, Total(v, 100), {bystander}, 0, 1},
+        {"a death not raised by the owner", NetEvent::Killed, withViewId({std::int16_t{1}}), {bystander, owner}, 0, 2},
+        {"a total that is not 8 bits", NetEvent::TakeDamage, withViewId({std::int32_t{100}, std::uint8_t{0}}), {owner}, 1, 0},
+        {"a total over 150", NetEvent::TakeDamage, Total(v, 200), {owner}, 1, 0},
+        {"an unknown damage type", NetEvent::TakeDamage, withViewId({std::uint8_t{100}, std::uint8_t{9}}), {owner}, 1, 0},
+        {"a grenade without its position", NetEvent::TakeDamage, Total(v, 100, DamageType::GrenadeExplosion), {owner}, 1, 0},
+        {"a bullet with a position", NetEvent::TakeDamage, withViewId({std::uint8_t{100}, std::uint8_t{0}, Vector3::zero}), {owner}, 1, 0},
+        {"a death without its killer", NetEvent::Killed, withViewId({}), {bystander, owner}, 2, 0},
+        {"a killer id that is not 16 bits", NetEvent::Killed, withViewId({std::int32_t{1}}), {owner}, 1, 0},
+    };
+    const auto sum = [&](int (*counter)()) {
+        int n = 0;
+        for (int c = 0; c < 3; ++c) n += r.room().On(c, counter);
+        return n;
+    };
+    for (const Case& c : cases) {
+        const int malformed = sum(&PawnHealth::MalformedEvents), foreign = sum(&PawnHealth::ForeignEvents);
+        r.room().On(0, [&] { DamageRoom::Raise(c.code, c.content, c.receivers); });
+        r.room().Run(kDelivery);
+        EXPECT_EQ(sum(&PawnHealth::MalformedEvents) - malformed, c.malformed) << c.what;
+        EXPECT_EQ(sum(&PawnHealth::ForeignEvents) - foreign, c.foreign) << c.what;
+        EXPECT_TRUE(r.EveryMember([&] { return DamageRoom::Health(v).IsAlive(); })) << c.what;
+        EXPECT_EQ(r.room().On(2, [&] { return DamageRoom::Health(v).Health(); }), 100) << c.what;
+    }
+}
+
+// Offline: no events travel; bots hurt the local pawn directly and the local player's hits on a bot
+// are judged on the spot.
+class OfflinePawns : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameLayers::Register();
+        engine::net::Network::SetOfflineMode(true);
+        engine::net::RoomOptions options;
+        TeamScore::PrepareRoomProperties(options.customProperties);
+        engine::net::Network::CreateRoom("training", options);
+        PawnInfo::SetLocalPlayerTeam(Team::Alpha);
+        hub_.AddComponent<PawnEvents>();
+        GameEvents::AnyPlayerKilled->Add(this, [this](GameEvents::PlayerRecord victim, GameEvents::PlayerRecord killer) {
+            kills.emplace_back(victim ? victim->id : 0, killer ? killer->id : 0);
+        });
+        GameEvents::LocalPlayerDidKill->Add(this, [this] { ++didKill; });
+    }
+
+    // The local player's pawn, or a bot (all bots share owner id 1 and view id 1).
+    PawnHealth& MakePawn(bool bot) {
+        auto& body = engine::GameObject::Create(bot ? "Bot" : "LocalPawn", &hub_.transform());
+        body.AddComponent<PawnInfo>();
+        auto& health = body.AddComponent<PawnHealth>();
+        auto view = std::make_shared<PawnComponent::ViewInfo>();
+        view->isMine = !bot;
+        view->isBot = bot;
+        view->viewID = bot ? 1 : 1001;
+        view->ownerId = engine::net::Network::localPlayerId();
+        view->owner = engine::net::Network::localPlayer();
+        PawnComponent::AttachBody(body, view, !bot);
+        return health;
+    }
+
+    void EndSpawnProtection() { clients.RunFor(static_cast<float>(PawnHealth::kSpawnProtectionSeconds) + 0.2f); }
+    static int Local() { return engine::net::Network::localPlayerId(); }
+
+    test::ClientHarness clients{1};
+    engine::GameObject& hub_ = engine::GameObject::Create("Match");
+    Kills kills;
+    int didKill = 0;
+};
+
+TEST_F(OfflinePawns, BotBulletsKillTheLocalPawnAtOneHundredEvenPastTwoHundredFiftyFive) {
+    const struct Case {
+        std::vector<int> hits;
+        bool alive;
+    } cases[] = {{{99}, true}, {{40, 60}, false}, {{300}, false}, {{90, 170}, false}};
+    std::vector<PawnHealth*> pawns;
+    for (std::size_t i = 0; i < std::size(cases); ++i) pawns.push_back(&MakePawn(false));
+    EndSpawnProtection();
+
+    int deaths = 0;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        for (int damage : cases[i].hits) pawns[i]->TakeDamageFromBot(damage, Vector3::forward, nullptr);
+        deaths += !cases[i].alive;
+        EXPECT_EQ(pawns[i]->IsAlive(), cases[i].alive) << "case " << i;
+        EXPECT_EQ(TeamScore::GetTeamScore(Team::Beta), deaths) << "every bot kill scores for the bots at once";
+    }
+    EXPECT_EQ(PawnHealth::LastKillerOfLocalPlayer(), PawnHealth::kBotsAttackerId);
+    EXPECT_EQ(kills, Kills(3, {Local(), 0}));
+}
+
+TEST_F(OfflinePawns, TheLocalPlayersOwnGrenadeHurtsItsOwnPawnThoughItsTeamMayNot) {
+    PawnHealth& own = MakePawn(false);
+    EndSpawnProtection();
+    ASSERT_FALSE(own.CanTakeDamage(Team::Alpha));
+    const auto grenade = [&](int damage) {
+        own.TakeDamage(damage, Local(), Team::Alpha, Vector3::zero, Vector3::up, DamageType::GrenadeExplosion,
+                       Vector3(2.f, 0.f, 0.f));
+    };
+    grenade(60);
+    EXPECT_EQ(own.Health(), 40);
+    own.TakeDamage(60, Local(), Team::Beta, Vector3::zero, Vector3::up, DamageType::Bullet, std::nullopt);
+    EXPECT_EQ(own.Health(), 40) << "bullets on the own pawn are never counted here";
+    grenade(100);
+    EXPECT_FALSE(own.IsAlive());
+    EXPECT_EQ(PawnHealth::LastKillerOfLocalPlayer(), Local());
+    EXPECT_EQ(kills, (Kills{{Local(), Local()}}));
+    EXPECT_EQ(TeamScore::GetTeamScore(Team::Beta), 0) << "a suicide is no point for the bots";
+}
+
+TEST_F(OfflinePawns, SpawnProtectionHoldsFiveSecondsThenTheLocalPlayerWearsABotDown) {
+    PawnHealth& own = MakePawn(false);
+    PawnHealth& bot = MakePawn(true);
+    clients.RunFor(static_cast<float>(PawnHealth::kSpawnProtectionSeconds) - 0.2f);
+    own.TakeDamageFromBot(50, Vector3::forward, nullptr);
+    bot.TakeDamage(50, Local(), Team::Alpha, Vector3::zero, Vector3::up, DamageType::Bullet, std::nullopt);
+    EXPECT_TRUE(own.IsInvincible());
+    EXPECT_EQ(own.Health(), 100);
+    EXPECT_EQ(bot.TotalDamageByMe(), 0);
+
+    clients.RunFor(0.4f);
+    own.TakeDamageFromBot(50, Vector3::forward, nullptr);
+    EXPECT_EQ(own.Health(), 50);
+    const struct Step {
+        int damage;
+        int botHealth;
+    } steps[] = {{60, 40}, {30, 10}, {10, 0}};
+    for (const Step& s : steps) {
+        bot.TakeDamage(s.damage, Local(), Team::Alpha, Vector3::zero, Vector3::up, DamageType::Bullet, std::nullopt);
+        clients.Step();   // bullet totals go out from the late step
+        EXPECT_EQ(bot.BotHealth, s.botHealth);
+    }
+    EXPECT_FALSE(bot.IsAlive());
+    EXPECT_EQ(didKill, 1);
+    EXPECT_EQ(kills, (Kills{{0, Local()}}));
+}
