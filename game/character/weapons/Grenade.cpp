@@ -1,6 +1,7 @@
 #include "game/character/weapons/Grenade.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/net/Network.h"
 
@@ -16,6 +17,12 @@ void Grenade::Throw(const engine::Vector3& position, const engine::Vector3& dire
     transform().SetPosition(position);
     mDetonationTime = startTime + static_cast<double>(timeToExplode);
     mDirection = direction;
+}
+
+void Grenade::Update() {
+    if (!mThrown || engine::net::Network::time() < mDetonationTime) return;
+    SetEnabled(false);
+    Destroy(&gameObject());
 }
 
 }  // namespace torvex

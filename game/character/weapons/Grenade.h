@@ -9,8 +9,8 @@ namespace torvex {
 
 // A thrown grenade, made from the template kTemplateName on every client by the throw handler of the
 // thrower's shooting. So far it only takes its throw: it stands where it was thrown from and remembers
-// the throw's direction, owner, side and the network time of its detonation; its flight, fuse and
-// explosion are still to come.
+// the throw's direction, owner, side and the network time of its detonation, and goes away at that
+// time; its flight and explosion are still to come.
 class Grenade final : public engine::Behaviour {
 public:
     static constexpr const char* kTemplateName = "Grenade";
@@ -28,6 +28,9 @@ public:
     bool IsMine() const { return mIsMine; }
     double DetonationTime() const { return mDetonationTime; }
     float ThrowTime() const { return mThrowTime; }
+
+protected:
+    void Update() override;
 
 private:
     bool mThrown = false;

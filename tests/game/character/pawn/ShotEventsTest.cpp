@@ -194,6 +194,9 @@ TEST_F(ShotEventsOfOnePawn, NetworkDisabledKeepsShotsReloadsAndWallHitsHereButAT
     const double detonation0 = room.On(0, [] { return engine::Object::FindObjectOfType<Grenade>()->DetonationTime(); });
     const double detonation1 = room.On(1, [] { return engine::Object::FindObjectOfType<Grenade>()->DetonationTime(); });
     EXPECT_DOUBLE_EQ(detonation0, detonation1) << "every client's fuse ends at the same network time";
+    room.RunUntil([&] { return room.On(0, [] { return engine::net::Network::time(); }) > detonation0; }, 60 * 5);
+    room.Step();
+    for (int c = 0; c < 2; ++c) EXPECT_EQ(room.On(c, [] { return Grenades(); }), 0) << "gone at its detonation, client " << c;
 }
 
 TEST(ShotEvents, MalformedOrForeignEventsAboutARemotePawnAreDroppedAndCounted) {
