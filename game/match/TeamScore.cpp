@@ -22,7 +22,7 @@ std::int32_t TeamScore::GetTeamScore(Team team) {
 
 void TeamScore::IncreaseBotScore() {
     const std::int32_t score = GetTeamScore(Team::Beta);
-    if (score == std::numeric_limits<std::int32_t>::max()) return;
+    if (score == std::numeric_limits<std::int32_t>::max()) return;   // stays at the limit instead of overflowing
     engine::net::Network::SetRoomProperties({{ScoreKey(Team::Beta), std::int32_t{score + 1}}});
 }
 

@@ -52,6 +52,7 @@ bool FitsShort(int id) { return id >= std::numeric_limits<short>::min() && id <=
 void PawnHealth::OnAttached() {
     if (_pawnSet) _pawnSet->Add(&gameObject());
     mDamageByMeWasMadeThisFrame = false;
+    // Only the own pawn ever collects totals; clearing every body keeps a reused one from carrying any.
     mDamagesOnMeByOtherPlayers.clear();
     if (IsOwnPawn() && _localPawn) _localPawn->value = engine::Handle<engine::GameObject>(&gameObject());
 
@@ -74,7 +75,7 @@ void PawnHealth::OnAttached() {
     mKillEventData.reset();
     mWasDead = false;
     mHasShield = false;
-    BotHealth = kBotFullHealth;
+    BotHealth = kBotFullHealth;   // a new life must not start with the last one's health
     mIsAlive = true;
     mInvincible = true;
 
@@ -106,6 +107,7 @@ void PawnHealth::OnDetached() {
         Network::RaiseEvent(static_cast<std::uint8_t>(NetEvent::Killed), *mKillEventData, options);
         mKillEventData.reset();
     }
+    mInvincible = true;   // see mInvincible
     if (auto* dispatcher = GetComponent<PawnNetEventDispatcher>()) dispatcher->NetEvent.Remove<&PawnHealth::OnNetEvent>(this);
 }
 
@@ -326,7 +328,8 @@ void PawnHealth::DecideDeath(short attackerId, DamageType type) {
 // kill handling, every client ----------------------------------------------------------------------------
 
 void PawnHealth::OnKilledEventReceived(short killerId) {
-    if (!mIsAlive) return;   // one death per life
+    // One death per life: a repeated or forged Killed must not pay the frag or feed the kill line twice.
+    if (!mIsAlive) return;
     mIsAlive = false;
     if (IsOwnPawn() && !View->isBot && _isLocalPawnAlive) _isLocalPawnAlive->SetValue(false);
 

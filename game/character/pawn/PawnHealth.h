@@ -73,7 +73,9 @@ public:
     // A bot's bullet on the local pawn, offline.
     void TakeDamageFromBot(int damage, const engine::Vector3& origin, engine::Transform* bot);
     // The local player's last hit on this pawn was a headshot; never set under spawn protection.
-    void MarkHeadshot() { mHeadshot = !mInvincible; }
+    void MarkHeadshot() {
+        if (!mInvincible) mHeadshot = true;
+    }
     void ClearHeadshot() { mHeadshot = false; }
     bool IsHeadshot() const { return mHeadshot; }
     // Armour for this life: 150 instead of 100.
@@ -133,7 +135,9 @@ private:
     engine::Handle<PawnInfo> mInfo;
 
     bool mIsAlive = false;      // not alive until attached
-    bool mInvincible = false;   // spawn protection
+    // Spawn protection. A body also waits in the pool protected: its PawnInfo attaches before its
+    // health and dresses the new life by this flag, so it must not still read the last life's end.
+    bool mInvincible = true;
     double mSpawnTime = 0.0;    // network-clock seconds
     bool mHasShield = false;
     bool mHeadshot = false;

@@ -118,18 +118,20 @@ void PawnMovement::Update() {
 }
 
 void PawnMovement::Move(float x, float z, float pitch, float yaw, float dt) {
-    if ((mState == State::Normal || mState == State::NearLadder) && mState != mPreviousState) {
-        // Just off a ladder: what climbing switched off comes back.
-        if (mController) mController->SetEnableOverlapRecovery(true);
-        if (auto* shooting = GetComponent<PawnShooting>()) shooting->Enable();
-        if (auto* camera = engine::Camera::main()) camera->useOcclusionCulling = true;
-        mClimbingState = ClimbState::NotClimbing;
-    }
+    // The ladder comes first: a pawn that left one ladder and snaps onto the next in the same step
+    // keeps its weapon put away instead of taking it out and putting it back.
     if (mState == State::NearLadder && TryEnterLadder()) return;
     if (mState == State::ClimbingLadder) {
         // The look input of climbing frames is dropped: the view targets keep their values.
         ClimbStep(dt);
         return;
+    }
+    if (mState != mPreviousState) {
+        // Just off a ladder: what climbing switched off comes back.
+        if (mController) mController->SetEnableOverlapRecovery(true);
+        if (auto* shooting = GetComponent<PawnShooting>()) shooting->Enable();
+        if (auto* camera = engine::Camera::main()) camera->useOcclusionCulling = true;
+        mClimbingState = ClimbState::NotClimbing;
     }
     const Vector3 direction = transform().TransformDirection(Vector3(x, 0.f, z));
     mTargetRotationY = yaw;

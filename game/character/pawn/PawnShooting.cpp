@@ -105,8 +105,9 @@ void PawnShooting::OnEnable() {
     if (IsLocal()) Set(_isShootingEnabled, true);
 }
 
+// By the life's flag, not View: a body put back in the pool is switched off after View was cleared.
 void PawnShooting::OnDisable() {
-    if (!IsLocal()) return;
+    if (!mMine) return;
     Set(_isShootingEnabled, false);
     Set(_targetTooFar, false);
 }
@@ -469,6 +470,7 @@ void PawnShooting::OnNetEvent(int senderId, NetEvent evt, const PropertyArray& d
             OnHitscanShotMessage();
             break;
         case NetEvent::Throw:
+            // A peer's direction is made unit: the grenade's impulse is scaled by it.
             Throw(*data[1].get_if<Vector3>(), data[2].get_if<Vector3>()->normalized(), *data[3].get_if<double>());
             break;
         case NetEvent::Reload:

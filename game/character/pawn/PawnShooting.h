@@ -60,7 +60,7 @@ public:
     static constexpr double kDryFireInterval = 0.5;       // seconds between dry clicks
     static constexpr float kBulletHoleSize = 0.2f;
     static constexpr int kBulletHoleTile = 0;
-    static constexpr std::string_view kDryFireClip = "Sounds/DryFire";
+    static constexpr std::string_view kDryFireClip = "dryfire";   // the resource the game binds by name
     // The buttons of the input registry it reads.
     static constexpr std::string_view kFireButton = "Fire1";
     static constexpr std::string_view kThrowGrenadeButton = "Fire2";

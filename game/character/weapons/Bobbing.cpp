@@ -36,7 +36,8 @@ void Bobbing::LateUpdate() {
     const float speed = *LocalPlayerState::HorizontalVelocity;
     if (!*LocalPlayerState::IsGrounded || speed < kMinWalkingSpeed) {
         if (mBobbingDelta == 0.f) {
-            // At rest: the object still settles on its initial position.
+            // At rest the object still settles on its initial position: a bob cut off by a throw, or
+            // ended at a zero crossing before the glide got there, would otherwise leave the view off it.
             mTimer = 0.f;
             transform().SetLocalPosition(engine::Vector3::Lerp(transform().localPosition(), mInitialPosition, kFollowRate * dt));
             return;

@@ -1,6 +1,7 @@
 #include "game/character/weapons/HitscanWeapon.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -17,6 +18,15 @@
 
 namespace torvex {
 
+namespace {
+
+int SaturateToInt(std::int64_t value) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
 HitscanWeapon::HitscanWeapon(const WeaponParams& params, IWeaponFX& fx, std::shared_ptr<const IHitscan> hitscan,
                              IWeaponSync& sync, int ownerId, bool isBot)
     : Spread(params.spread),
@@ -25,7 +35,7 @@ HitscanWeapon::HitscanWeapon(const WeaponParams& params, IWeaponFX& fx, std::sha
       mIsBot(isBot),
       mBulletsPerShot(params.bulletsPerShot),
       mIsKnife(params.isKnife),
-      mBulletsAvailableForReload(ReserveClips * params.bullets),
+      mBulletsAvailableForReload(FullReserve(params.bullets)),
       mSniperZoomFov(params.sniperScopeFov),
       FX(&fx),
       Hitscan(std::move(hitscan)),
@@ -37,19 +47,22 @@ HitscanWeapon::HitscanWeapon(const WeaponParams& params, IWeaponFX& fx, std::sha
 
 void HitscanWeapon::FillAmmo() {
     mBulletsInWeapon = ClipSize;
-    mBulletsAvailableForReload = ReserveClips * ClipSize;
+    mBulletsAvailableForReload = FullReserve(ClipSize);
 }
 
 bool HitscanWeapon::IsFull() const {
-    return mBulletsInWeapon == ClipSize && mBulletsAvailableForReload == ReserveClips * ClipSize;
+    return mBulletsInWeapon == ClipSize && mBulletsAvailableForReload == FullReserve(ClipSize);
 }
 
 bool HitscanWeapon::TryShoot(IAiming& aiming, float time, Team shooterTeam) {
-    if (mBulletsInWeapon <= 0 && !mIsKnife) return false;
+    // Only an empty clip refuses: a definition with a clip of -1 never runs dry.
+    if (mBulletsInWeapon == 0 && !mIsKnife) return false;
     // A clip that is not a multiple of the pellets ends on a short shot: that one is the last too.
-    if (!FX->TryPlayShotFX(mBulletsInWeapon <= mBulletsPerShot)) return false;
+    // The knife's clip never changes, so only an exact match makes its stroke the last.
+    const bool shortLastShot = !mIsKnife && mBulletsInWeapon > 0 && mBulletsInWeapon < mBulletsPerShot;
+    if (!FX->TryPlayShotFX(mBulletsInWeapon == mBulletsPerShot || shortLastShot)) return false;
     LastShotTime = time;
-    if (!mIsKnife) mBulletsInWeapon = std::max(0, mBulletsInWeapon - mBulletsPerShot);
+    if (!mIsKnife) mBulletsInWeapon = ClipAfterShot();
     bool headshotThisShot = false;
     for (int pellet = 0; pellet < mBulletsPerShot; ++pellet) FirePellet(aiming, shooterTeam, headshotThisShot);
     return true;
@@ -99,6 +112,18 @@ void HitscanWeapon::FirePellet(IAiming& aiming, Team shooterTeam, bool& headshot
         Sync->SendShotMessage();
     }
     if (!mIsBot) PublishAmmoAvailable();
+}
+
+int HitscanWeapon::ClipAfterShot() const {
+    // A short last shot leaves 0, not a negative clip that the empty-clip test would never stop;
+    // an endless clip (-1) counts down without overflowing.
+    const std::int64_t left = static_cast<std::int64_t>(mBulletsInWeapon) - mBulletsPerShot;
+    return SaturateToInt(mBulletsInWeapon > 0 ? std::max<std::int64_t>(0, left) : left);
+}
+
+int HitscanWeapon::FullReserve(int clipSize) {
+    // A huge clip in a definition file saturates instead of overflowing.
+    return SaturateToInt(static_cast<std::int64_t>(ReserveClips) * clipSize);
 }
 
 void HitscanWeapon::PublishAmmoAvailable() const {

@@ -45,6 +45,9 @@ public:
 private:
     void FirePellet(IAiming& aiming, Team shooterTeam, bool& headshotThisShot);
     void PublishAmmoAvailable() const;
+    int ClipAfterShot() const;
+    // The reserve of ReserveClips whole clips, as at construction.
+    static int FullReserve(int clipSize);
 
     bool mIsBot;
     int mBulletsPerShot;

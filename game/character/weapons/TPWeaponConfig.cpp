@@ -1,5 +1,7 @@
 #include "game/character/weapons/TPWeaponConfig.h"
 
+#include <optional>
+
 #include "engine/core/AssetReader.h"
 #include "engine/core/Resources.h"
 #include "engine/math/Mathf.h"
@@ -24,8 +26,9 @@ void TPWeaponConfig::Read(engine::AssetReader& r) {
 
 const std::vector<engine::AssetRef<TPWeaponConfig>>& TPWeaponConfig::GetAll() {
     auto& cache = *sAll;
-    if (!cache) cache = engine::Resources::LoadAll<TPWeaponConfig>("TPWeaponConfigs");
-    return *cache;
+    // An empty list is looked for again: only a list that found configs is kept.
+    if (cache.empty()) cache = engine::Resources::LoadAll<TPWeaponConfig>("TPWeaponConfigs");
+    return cache;
 }
 
 engine::AssetRef<TPWeaponConfig> TPWeaponConfig::Find(WeaponId id) {

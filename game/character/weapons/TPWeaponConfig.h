@@ -1,5 +1,4 @@
 #pragma once
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +27,7 @@ public:
     float aimTargetCorrectionX = 0.f;
     float aimTargetCorrectionY = 0.f;
 
-    // Every config, loaded on first use in file order and kept for the client's life.
+    // Every config in file order, loaded on first use and kept for the client's life once there is one.
     static const std::vector<engine::AssetRef<TPWeaponConfig>>& GetAll();
     // The first config of the weapon, or null.
     static engine::AssetRef<TPWeaponConfig> Find(WeaponId id);
@@ -42,7 +41,7 @@ public:
 private:
     bool mChanged = false;
 
-    static inline engine::PerClient<std::optional<std::vector<engine::AssetRef<TPWeaponConfig>>>> sAll;
+    static inline engine::PerClient<std::vector<engine::AssetRef<TPWeaponConfig>>> sAll;
 };
 
 }  // namespace torvex

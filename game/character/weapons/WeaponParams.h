@@ -18,7 +18,8 @@ namespace torvex {
 //     "bullets": 48, "bulletsPerShot": 8, "damagePerSingleBullet": 9, "range": 25, "spread": 0.08,
 //     "sniperScopeFov": 0, "isKnife": false, "PreviewRotation": [0, 90, 0] }
 // "weaponId" is required; absent fields keep the defaults below. Numbers that would break the weapon
-// logic (no pellets, negative clip, damage, range or spread) are errors naming the file.
+// logic or the wallet (no pellets; a negative price, clip, damage, range or spread; a scope's field of
+// view of 180 degrees or more) are errors naming the file.
 class WeaponParams final : public engine::Asset {
 public:
     static constexpr int MaxRange = 100;

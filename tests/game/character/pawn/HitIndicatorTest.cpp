@@ -111,4 +111,25 @@ TEST_F(HitRing, HidesEveryMarkAndStopsOnceThePawnIsKilled) {
     EXPECT_FALSE(indicator->enabled());
 }
 
+TEST_F(HitRing, PlacesAHitByThePawnsOwnFacing) {
+    const struct Case {
+        float yaw;   // of the pawn, clockwise seen from above
+        Vector3 origin;
+        float angle;
+    } cases[] = {
+        {90.f, {5.f, 0.f, 0.f}, 90.f},      // straight ahead of a pawn facing +x
+        {90.f, {0.f, 0.f, 5.f}, 180.f},     // on its left
+        {90.f, {0.f, 0.f, -5.f}, 0.f},      // on its right
+        {180.f, {0.f, 0.f, 5.f}, -90.f},    // behind a pawn facing -z
+    };
+    for (const Case& c : cases) {
+        indicator->transform().SetRotation(engine::Quaternion::Euler(0.f, c.yaw, 0.f));
+        indicator->OnHit(c.origin);
+        clients.Step();
+        const std::vector<Mark> shown = Shown();
+        EXPECT_NE(Turned(shown, c.angle), nullptr) << "yaw " << c.yaw << ", angle " << c.angle;
+        clients.RunFor(1.1f);   // let it fade before the next case
+    }
+}
+
 }  // namespace

@@ -125,7 +125,8 @@ TEST_F(LadderCourse, SnapsOnlyWhenFacingTheLadderWithinFifteenDegrees) {
         float yaw;
         bool climbs;
     };
-    const Case cases[] = {{0.f, true}, {14.f, true}, {-14.f, true}, {16.f, false}, {-16.f, false},
+    const Case cases[] = {{0.f, true}, {14.f, true}, {-14.f, true}, {15.f, false}, {-15.f, false},
+                          {16.f, false}, {-16.f, false},
                           {90.f, false}, {180.f, false}};
     float x = 20.f;
     for (const Case& c : cases) {
@@ -142,6 +143,44 @@ TEST_F(LadderCourse, SnapsOnlyWhenFacingTheLadderWithinFifteenDegrees) {
             EXPECT_FALSE(pawn.IsClimbing());
             EXPECT_NEAR(pawn.Position().y, kSkin, 0.01f);
         }
+        PawnComponent::DetachBody(pawn.gameObject());
+        engine::Object::Destroy(&pawn.gameObject());
+        clients.Step();
+        x += 10.f;
+    }
+}
+
+TEST_F(LadderCourse, LeavingTheVolumePushesOnlyAClimberAboveTheFootAndNotWhilePaused) {
+    struct Case {
+        const char* name;
+        float yaw;            // 0 faces the ladder and climbs; 90 only waits at its foot
+        float timeScale;
+        float expectedPush;   // along the body's forward
+        float expectedPitch;
+    };
+    constexpr float kRecoil = 5.f;
+    const Case cases[] = {
+        {"waiting at the foot", 90.f, 1.f, 0.f, -kRecoil},
+        {"climbing", 0.f, 1.f, PawnMovement::kLadderLandingPush, 0.f},
+        {"climbing while the offline game is paused", 0.f, 0.0001f, 0.f, 0.f},
+    };
+    float x = 20.f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vector3 foot(x, 0.f, 0.f);
+        Ladder& ladder = BuildLadder(foot, 3.f);
+        PawnMovement& pawn = Spawn(foot + Vector3(0.f, 0.f, -0.2f), c.yaw);
+        clients.Run(kFps / 2);
+        ASSERT_TRUE(c.yaw == 0.f ? pawn.IsOnLadder() : pawn.NearLadder());
+        pawn.AddRecoil(kRecoil);
+        const Vector3 before = pawn.Position();
+        engine::Time::SetTimeScale(c.timeScale);
+        pawn.OnLadderExit(&ladder);
+        engine::Time::SetTimeScale(1.f);
+        EXPECT_NEAR(Vector3::Dot(pawn.Position() - before, pawn.transform().forward()), c.expectedPush, 0.05f);
+        EXPECT_NEAR(pawn.Pitch(), c.expectedPitch, 1e-4f);
+        EXPECT_FALSE(pawn.IsOnLadder());
+        EXPECT_FALSE(pawn.NearLadder());
         PawnComponent::DetachBody(pawn.gameObject());
         engine::Object::Destroy(&pawn.gameObject());
         clients.Step();

@@ -6,13 +6,16 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/net/Network.h"
+#include "game/character/pawn/InvincibilityParticles.h"
 #include "game/character/pawn/PawnEvents.h"
 #include "game/character/pawn/PawnHealth.h"
 #include "game/character/pawn/PawnInfo.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/GameLayers.h"
 #include "game/match/TeamScore.h"
+#include "game/scenes/MatchAssets.h"
 #include "tests/game/character/pawn/DamageRoom.h"
 #include "tests/support/ClientHarness.h"
 
@@ -113,6 +116,31 @@ TEST(PawnHealthOwner, ForgedOrMalformedDamageAndDeathsAreDroppedAndCounted) {
         EXPECT_EQ(sum(&PawnHealth::ForeignEvents) - foreign, c.foreign) << c.what;
         EXPECT_TRUE(r.EveryMember([&] { return DamageRoom::Health(v).IsAlive(); })) << c.what;
         EXPECT_EQ(r.room().On(2, [&] { return DamageRoom::Health(v).Health(); }), 100) << c.what;
+    }
+}
+
+// A new life is dressed in the protection colours on every client, the first life of a body and a
+// reused one alike, and in the team colours once the protection is over.
+TEST(PawnHealthSpawn, EveryClientShowsEachLifeProtectedForItsFirstFiveSeconds) {
+    DamageRoom r(2);
+    ASSERT_TRUE(r.Start(2));
+    const auto dressed = [&](int viewId, bool protectedLook) {
+        return r.EveryMember([&] {
+            const PawnInfo& info = *test::RoundRoom::Body(viewId)->GetComponent<PawnInfo>();
+            const bool enemy = info.Team != TeamSpawning::LocalPlayerTeam();
+            const auto& expected = protectedLook ? (enemy ? info._redInvincibleMaterial : info._blueInvincibleMaterial)
+                                                 : (enemy ? info._redTeamMaterial : info._blueTeamMaterial);
+            return !info._bodyRenderers.empty() && info._bodyRenderers.front()->sharedMaterial() == expected;
+        });
+    };
+    for (const char* life : {"first life of the body", "the body's next life"}) {
+        const int v = r.Spawn(0);
+        r.room().Run(2);
+        EXPECT_TRUE(dressed(v, true)) << life;
+        r.EndSpawnProtection();
+        EXPECT_TRUE(dressed(v, false)) << life;
+        r.room().On(0, [] { TeamSpawning::Instance()->DestroyLocalPlayer(); });
+        r.room().Run(kDelivery);
     }
 }
 
@@ -222,4 +250,80 @@ TEST_F(OfflinePawns, SpawnProtectionHoldsFiveSecondsThenTheLocalPlayerWearsABotD
     EXPECT_FALSE(bot.IsAlive());
     EXPECT_EQ(didKill, 1);
     EXPECT_EQ(kills, (Kills{{0, Local()}}));
+}
+
+TEST_F(OfflinePawns, FindGivesThePawnOfAnOwnerAttachedLastAndLosesItOnlyWhenThatOneDetaches) {
+    MakePawn(false);
+    PawnHealth& first = MakePawn(true);
+    PawnHealth& second = MakePawn(true);
+    EXPECT_EQ(PawnHealth::Find(Local()), &second) << "the own pawn and every bot share owner id 1";
+    PawnComponent::DetachBody(first.gameObject());
+    EXPECT_EQ(PawnHealth::Find(Local()), &second);
+    PawnComponent::DetachBody(second.gameObject());
+    EXPECT_EQ(PawnHealth::Find(Local()), nullptr);
+    EXPECT_EQ(PawnHealth::Find(Local() + 1), nullptr);
+}
+
+// The local player's damage on a bot: every type but bullets is judged at once, bullets in the late step.
+TEST_F(OfflinePawns, TheLastDamageTypePerVictimIsKeptAndOnlyBulletsWaitForTheLateStep) {
+    PawnHealth& bot = MakePawn(true);
+    EXPECT_EQ(PawnHealth::GetLastDamageType(Local()), DamageType::Bullet) << "nothing dealt yet";
+    EndSpawnProtection();
+    const struct Case {
+        DamageType type;
+        int botHealthAtOnce;
+        int botHealthAfterFrame;
+    } cases[] = {
+        {DamageType::Melee, 90, 90},
+        {DamageType::Bullet, 90, 80},
+        {DamageType::GrenadeExplosion, 70, 70},
+        {DamageType::Rocket, 60, 60},
+    };
+    for (const Case& c : cases) {
+        std::optional<Vector3> origin;
+        if (c.type == DamageType::GrenadeExplosion) origin = Vector3(0.f, 0.f, 3.f);
+        bot.TakeDamage(10, Local(), Team::Alpha, Vector3::zero, Vector3::up, c.type, origin);
+        EXPECT_EQ(PawnHealth::GetLastDamageType(Local()), c.type);
+        EXPECT_EQ(bot.BotHealth, c.botHealthAtOnce) << static_cast<int>(c.type);
+        clients.Step();
+        EXPECT_EQ(bot.BotHealth, c.botHealthAfterFrame) << static_cast<int>(c.type);
+    }
+    EXPECT_EQ(PawnHealth::GetLastDamageType(Local() + 1), DamageType::Bullet) << "another victim";
+}
+
+// What the rest of the match reads of the local pawn's life, and its protection effect, over two lives
+// of one body.
+TEST_F(OfflinePawns, ALifeIsPublishedFromAttachToDeathAndShowsItsProtectionEffectUntilItEnds) {
+    auto alive = engine::Resources::Load<BoolVariable>(MatchAssets::IsLocalPawnAlive);
+    auto localPawn = engine::Resources::Load<GameObjectVariable>(MatchAssets::LocalPawn);
+    auto pawns = engine::Resources::Load<GameObjectRuntimeSet>(MatchAssets::Pawns);
+    auto& body = engine::GameObject::Create("LocalPawn", &hub_.transform());
+    body.AddComponent<PawnInfo>();
+    auto& health = body.AddComponent<PawnHealth>();
+    health._isLocalPawnAlive = alive;
+    health._localPawn = localPawn;
+    health._pawnSet = pawns;
+    auto& effect = engine::GameObject::Create("SpawnProtection", &body.transform());
+    effect.AddComponent<InvincibilityParticles>();
+
+    for (int life = 0; life < 2; ++life) {
+        auto view = std::make_shared<PawnComponent::ViewInfo>();
+        view->isMine = true;
+        view->viewID = 1001 + life;
+        view->ownerId = Local();
+        view->owner = engine::net::Network::localPlayer();
+        PawnComponent::AttachBody(body, view, true);
+        EXPECT_TRUE(alive->Value()) << "life " << life;
+        EXPECT_EQ(localPawn->value.get(), &body) << "life " << life;
+        EXPECT_EQ(pawns->Count(), 1) << "life " << life;
+        clients.Step();
+        EXPECT_TRUE(effect.activeSelf()) << "life " << life;
+        EndSpawnProtection();
+        EXPECT_FALSE(effect.activeSelf()) << "life " << life;
+
+        health.TakeDamageFromBot(100, Vector3::forward, nullptr);
+        EXPECT_FALSE(alive->Value()) << "life " << life;
+        PawnComponent::DetachBody(body);
+        EXPECT_EQ(pawns->Count(), 0) << "life " << life;
+    }
 }

@@ -32,6 +32,15 @@ bool DryClickStarted() {
 
 int Clip(const PawnShooting& shooting) { return shooting.CurrentWeapon()->Ammo(); }
 
+// A damageable target under the crosshair, `distance` units ahead of the camera.
+void PlaceTarget(float distance) {
+    auto& target = engine::GameObject::Create("Target");
+    target.SetLayer(GameLayers::Enemies);
+    target.transform().SetPosition(Vector3(0.f, 0.f, distance));
+    target.AddComponent<engine::BoxCollider>().SetSize(Vector3(2.f, 2.f, 0.5f));
+    target.AddComponent<test::TargetBox>();
+}
+
 }  // namespace
 
 TEST(PawnShooting, Fire2WithoutGrenadesTakesTheFramesActionSoNoShotLeaves) {
@@ -90,11 +99,7 @@ TEST(PawnShooting, OnlyAWeaponWithoutScopeFiresByItselfAtATargetUnderTheCrosshai
     for (const Case c : {Case{WeaponId::CQ16, true}, Case{WeaponId::Sniper, false}}) {
         SCOPED_TRACE(std::string(WeaponIdName(c.weapon)));
         ShootingRig rig;
-        auto& target = engine::GameObject::Create("Target");
-        target.SetLayer(GameLayers::Enemies);
-        target.transform().SetPosition(Vector3(0.f, 0.f, 10.f));
-        target.AddComponent<engine::BoxCollider>().SetSize(Vector3(2.f, 2.f, 0.5f));
-        target.AddComponent<test::TargetBox>();
+        PlaceTarget(10.f);
         rig.Arm({c.weapon, WeaponId::Knife});
         rig.clients.Run(30);
         EXPECT_EQ(rig.shots > 0, c.firesByItself);
@@ -105,11 +110,7 @@ TEST(PawnShooting, OnlyAWeaponWithoutScopeFiresByItselfAtATargetUnderTheCrosshai
 
 TEST(PawnShooting, AFarTargetUnderTheCrosshairIsReportedTooFarAndNotFiredAt) {
     ShootingRig rig;
-    auto& target = engine::GameObject::Create("Target");
-    target.SetLayer(GameLayers::Enemies);
-    target.transform().SetPosition(Vector3(0.f, 0.f, 60.f));   // the rifle reaches 50
-    target.AddComponent<engine::BoxCollider>().SetSize(Vector3(2.f, 2.f, 0.5f));
-    target.AddComponent<test::TargetBox>();
+    PlaceTarget(60.f);   // the rifle reaches 50
     rig.Arm(kLoadout);
     rig.clients.Run(5);
     EXPECT_EQ(rig.shots, 0);
@@ -241,4 +242,19 @@ TEST(PawnShooting, DisablingLeavesTheScopeAndSwitchesTheSharedFlagsOff) {
     rig.shooting->Enable();
     EXPECT_TRUE(rig.shooting->_isShootingEnabled->Value());
     EXPECT_TRUE(rig.shooting->isActiveAndEnabled());
+}
+
+// The warm-up pawn, or a pawn that leaves the match alive: its body goes back to the pool without a
+// death, after the life's identity was taken away.
+TEST(PawnShooting, ALiveBodyPutBackInThePoolSwitchesTheSharedFlagsOff) {
+    ShootingRig rig;
+    PlaceTarget(60.f);
+    rig.Arm(kLoadout);
+    rig.clients.Run(5);
+    ASSERT_TRUE(rig.shooting->_isShootingEnabled->Value());
+    ASSERT_TRUE(rig.shooting->_targetTooFar->Value());
+    PawnComponent::DetachBody(*rig.body);
+    rig.body->SetActive(false);
+    EXPECT_FALSE(rig.shooting->_isShootingEnabled->Value());
+    EXPECT_FALSE(rig.shooting->_targetTooFar->Value());
 }

@@ -199,6 +199,41 @@ TEST_F(ShotEventsOfOnePawn, NetworkDisabledKeepsShotsReloadsAndWallHitsHereButAT
     for (int c = 0; c < 2; ++c) EXPECT_EQ(room.On(c, [] { return Grenades(); }), 0) << "gone at its detonation, client " << c;
 }
 
+// The thrower's network time rides in the event, so a throw that arrives after its fuse has burnt
+// down goes off in the grenade's first frame instead of starting a fresh fuse on arrival.
+TEST_F(ShotEventsOfOnePawn, AThrowDetonatesAtTheThrowersNetworkTimePlusTheFuseEvenWhenItArrivesLate) {
+    struct Case {
+        const char* what;
+        double age;   // seconds between the throw and its raising
+        int grenadesAfterArrival;
+    };
+    const Case cases[] = {
+        {"on time", 0.0, 1},
+        {"after its fuse", 5.0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<double> detonation;
+        const double thrownAt = room.On(0, [&] {
+            const double at = Network::time() - c.age;
+            Raise(NetEvent::Throw, PropertyArray{view, Vector3::zero, Vector3::forward, at});
+            return at;
+        });
+        received.codes.clear();
+        ASSERT_TRUE(room.RunUntil([&] { return !received.codes.empty(); }, 60));
+        room.On(1, [&] {
+            EXPECT_EQ(Grenades(), c.grenadesAfterArrival);
+            if (const Grenade* grenade = engine::Object::FindObjectOfType<Grenade>()) detonation = grenade->DetonationTime();
+        });
+        if (c.grenadesAfterArrival > 0) {
+            ASSERT_TRUE(detonation);
+            EXPECT_DOUBLE_EQ(*detonation, thrownAt + 3.0) << "the template's fuse";
+            ASSERT_TRUE(room.RunUntil([&] { return room.On(1, [] { return Grenades(); }) == 0; }, 5 * 60));
+            EXPECT_GE(room.On(1, [] { return Network::time(); }), *detonation);
+        }
+    }
+}
+
 TEST(ShotEvents, MalformedOrForeignEventsAboutARemotePawnAreDroppedAndCounted) {
     RoundRoom round(3);
     ASSERT_TRUE(round.Start());

@@ -216,6 +216,35 @@ TEST_F(Arena, AClipThatIsNotAMultipleOfThePelletsEndsAtZero) {
     EXPECT_FALSE(shotgun.TryReload()) << "a full clip";
 }
 
+TEST_F(Arena, OnlyTheShotThatEmptiesTheClipIsTheLastAndOnlyAnEmptyClipRefuses) {
+    struct Case {
+        const char* name;
+        WeaponParams params;
+        int triggerPulls;
+        std::vector<bool> shotFX;   // isLastShot of each shot fired
+        int clipAfter;
+        int reserve;
+    };
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const Case cases[] = {
+        {"shotgun of two whole shots", Params(16, 8, 9), 3, {false, true}, 0, 80},
+        {"knife", Params(0, 1, 40, true), 2, {false, false}, 0, 0},
+        {"endless clip", Params(-1, 1, 10), 3, {false, false, false}, -4, -5},
+        {"huge clip", Params(kMax, 1, 10), 1, {false}, kMax - 1, kMax},
+    };
+    aim.last = Ray({0.f, 0.f, 0.f}, Vector3::back);
+    for (const Case& c : cases) {
+        owner.shotFX.clear();
+        HitscanWeapon weapon = Make(c.params);
+        int fired = 0;
+        for (int pull = 0; pull < c.triggerPulls; ++pull) fired += weapon.TryShoot(aim, 1.f, Team::Alpha) ? 1 : 0;
+        EXPECT_EQ(fired, static_cast<int>(c.shotFX.size())) << c.name;
+        EXPECT_EQ(owner.shotFX, c.shotFX) << c.name;
+        EXPECT_EQ(weapon.Ammo(), c.clipAfter) << c.name;
+        EXPECT_EQ(weapon.BulletsAvailableForReload(), c.reserve) << c.name;
+    }
+}
+
 TEST_F(Arena, AReloadFromASmallerReserveStillFillsTheClip) {
     HitscanWeapon rifle = Make(Params(30, 1, 25));
     aim.last = Ray({0.f, 0.f, 0.f}, Vector3::back);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <limits>
 #include <set>
 #include <string>
@@ -107,6 +109,27 @@ TEST(WeaponData, EveryWeaponHasOneDefinitionAndOneThirdPersonConfig) {
         EXPECT_GE(config->animationController->layers().size(), 2u) << "climbing and death switch layer 1 off";
     }
     EXPECT_EQ(TPWeaponConfig::GetAll().size(), std::size(ids));
+}
+
+TEST(TPWeaponConfig, AnEmptyListIsLookedForAgainAndAFoundOneIsKept) {
+    namespace fs = std::filesystem;
+    test::ClientHarness clients{1};
+    const std::string gameAssets = Resources::root();
+    const fs::path empty = fs::temp_directory_path() / std::string("torvex-tpconfigs-").append(std::to_string(::getpid()));
+    fs::create_directories(empty / "TPWeaponConfigs");
+    Resources::SetRoot(empty.string());
+    EXPECT_TRUE(TPWeaponConfig::GetAll().empty());
+    EXPECT_EQ(TPWeaponConfig::Find(WeaponId::CQ16), nullptr);
+
+    Resources::SetRoot(gameAssets);
+    const auto& found = TPWeaponConfig::GetAll();
+    EXPECT_FALSE(found.empty());
+    EXPECT_NE(TPWeaponConfig::Find(WeaponId::CQ16), nullptr);
+
+    Resources::SetRoot(empty.string());
+    EXPECT_EQ(TPWeaponConfig::GetAll().size(), found.size()) << "kept, not looked for again";
+    std::error_code ignored;
+    fs::remove_all(empty, ignored);
 }
 
 }  // namespace
