@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Ray.h"
 #include "engine/net/Network.h"
 #include "engine/physics/BoxCollider.h"
@@ -57,11 +58,8 @@ struct FixedAim final : IAiming {
 class CombatRoom {
 public:
     CombatRoom() : room_(1, 7) {
-        room_.On(0, [&] {
-            GameLayers::Register();
-            engine::net::Network::Connect("1.0");
-        });
-        room_.RunUntil([&] { return room_.On(0, [] { return engine::net::Network::insideLobby(); }); });
+        room_.On(0, [] { GameLayers::Register(); });
+        room_.ConnectAll();
         room_.On(0, [] {
             engine::net::RoomOptions options;
             options.maxPlayers = 12;
@@ -118,7 +116,7 @@ private:
     void Build() {
         factory_ = std::make_unique<WeaponFactory>(owner_, owner_, 1, false);
         for (int i = 0; i < kPawns; ++i) {
-            const float angle = 6.2831853f * static_cast<float>(i) / kPawns;
+            const float angle = 2.f * engine::Mathf::PI * static_cast<float>(i) / kPawns;
             const Vector3 at(10.f * std::sin(angle), 0.f, 10.f * std::cos(angle));
             auto& body = GameObject::Create("Pawn");
             body.transform().SetPosition(at);

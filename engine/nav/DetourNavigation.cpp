@@ -19,8 +19,6 @@ constexpr int kMaxPolygonsAtPoint = 16;
 // long before the float range ends.
 constexpr float kFarLimit = 1e5f;
 
-bool IsFinite(const Vector3& v) { return Mathf::IsFinite(v.x) && Mathf::IsFinite(v.y) && Mathf::IsFinite(v.z); }
-
 // Keeps the polygon whose closest point is nearest to the centre; the first of equals wins, and the
 // order in which Detour reports polygons is fixed, so the result is deterministic.
 class NearestPolygonQuery final : public dtPolyQuery {
@@ -160,7 +158,7 @@ int DetourNavigation::FindPath(dtPolyRef start, const float* startPos, dtPolyRef
 
 bool DetourNavigation::SamplePosition(const Vector3& point, float maxDistance, int areaMask, NavMeshHit& hit) const {
     hit = NavMeshHit{};
-    if (!IsFinite(point) || !(maxDistance > 0.f)) return false;
+    if (!Vector3::IsFinite(point) || !(maxDistance > 0.f)) return false;
     dtQueryFilter filter;
     ApplyAreaMask(filter, areaMask);
     float p[3], nearest[3];
@@ -179,7 +177,7 @@ bool DetourNavigation::SamplePosition(const Vector3& point, float maxDistance, i
 
 bool DetourNavigation::FindClosestEdge(const Vector3& point, int areaMask, NavMeshHit& hit) const {
     hit = NavMeshHit{};
-    if (!IsFinite(point)) return false;
+    if (!Vector3::IsFinite(point)) return false;
     dtQueryFilter filter;
     ApplyAreaMask(filter, areaMask);
     float p[3], start[3];
@@ -239,7 +237,7 @@ bool DetourNavigation::EdgeNormal(const float* edgePoint, const dtQueryFilter& f
 
 bool DetourNavigation::Raycast(const Vector3& source, const Vector3& target, int areaMask, NavMeshHit& hit) {
     hit = NavMeshHit{};
-    if (!IsFinite(source) || !IsFinite(target)) return false;
+    if (!Vector3::IsFinite(source) || !Vector3::IsFinite(target)) return false;
     dtQueryFilter filter;
     ApplyAreaMask(filter, areaMask);
     float s[3], e[3], start[3];
@@ -273,7 +271,7 @@ bool DetourNavigation::Raycast(const Vector3& source, const Vector3& target, int
 
 bool DetourNavigation::CalculatePath(const Vector3& source, const Vector3& target, int areaMask, NavMeshPath& path) {
     path.ClearCorners();
-    if (!IsFinite(source) || !IsFinite(target)) return false;
+    if (!Vector3::IsFinite(source) || !Vector3::IsFinite(target)) return false;
     dtQueryFilter filter;
     ApplyAreaMask(filter, areaMask);
     float s[3], e[3], start[3], end[3];

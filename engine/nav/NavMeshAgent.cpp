@@ -21,8 +21,6 @@ constexpr float kOutsideMoveSqr = 1e-6f;
 // gravity) that keeps the path and the speed; anything else is a jump, placed and planned anew.
 constexpr float kNudgeReach = 0.5f;
 
-bool IsFinite(const Vector3& v) { return Mathf::IsFinite(v.x) && Mathf::IsFinite(v.y) && Mathf::IsFinite(v.z); }
-
 Vector3 Horizontal(const Vector3& v) { return {v.x, 0.f, v.z}; }
 
 }  // namespace
@@ -223,7 +221,7 @@ void NavMeshAgent::ForgetPath() {
 }
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
-    if (!isActiveAndEnabled() || !IsFinite(target)) return false;
+    if (!isActiveAndEnabled() || !Vector3::IsFinite(target)) return false;
     DetourNavigation* navigation = SyncWithMesh();
     return navigation != nullptr && Plan(*navigation, target);
 }
@@ -231,7 +229,7 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
 void NavMeshAgent::ResetPath() { ForgetPath(); }
 
 bool NavMeshAgent::Warp(const Vector3& position) {
-    if (!isActiveAndEnabled() || !IsFinite(position)) return false;
+    if (!isActiveAndEnabled() || !Vector3::IsFinite(position)) return false;
     NavigationWorld& world = NavigationWorld::Current();
     DetourNavigation* navigation = world.navigation();
     if (navigation == nullptr) return false;

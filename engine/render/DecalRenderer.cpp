@@ -5,13 +5,10 @@
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
-namespace {
-bool IsFinite(const Vector3& v) { return Mathf::IsFinite(v.x) && Mathf::IsFinite(v.y) && Mathf::IsFinite(v.z); }
-}  // namespace
 
 bool DecalRenderer::Add(const Vector3& point, const Vector3& normal, float size, std::shared_ptr<const Material> material,
                         int atlasTile) {
-    if (maxDecals <= 0 || !IsFinite(point) || !IsFinite(normal) || !(size > 0.f) || !Mathf::IsFinite(size)) return false;
+    if (maxDecals <= 0 || !Vector3::IsFinite(point) || !Vector3::IsFinite(normal) || !(size > 0.f) || !Mathf::IsFinite(size)) return false;
     const float length = normal.magnitude();
     if (!(length > 1e-6f) || !Mathf::IsFinite(length)) return false;
 

@@ -20,8 +20,6 @@ bool Respawning::CanSpawn() {
            PawnInfo::GetLocalPlayerTeam() != Team::Unassigned;
 }
 
-TeamSpawning* Respawning::Teams() { return TeamSpawning::Instance(); }
-
 void Respawning::Start() { StartRoutine(Cycle()); }
 
 void Respawning::Update() {
@@ -36,11 +34,11 @@ void Respawning::OnDisable() {
 }
 
 engine::Routine Respawning::Cycle() {
-    while (GameManager::State() != GameManager::GameState::Running) co_await Wait::Frame();
+    co_await Wait::Until([] { return GameManager::State() == GameManager::GameState::Running; });
     while (!CanSpawn()) co_await Wait::Seconds(kSpawnPollInterval);
     co_await StartRoutine(Spawning());
     while (true) {
-        TeamSpawning* teams = Teams();
+        TeamSpawning* teams = TeamSpawning::Instance();
         const bool connected = Network::offlineMode() || Network::isConnected();
         if (teams && !teams->IsLocalPlayerAlive() && connected) {
             co_await StartRoutine(Dying());
@@ -53,24 +51,22 @@ engine::Routine Respawning::Cycle() {
 engine::Routine Respawning::Spawning() {
     TouchInput::Hide();
     if (SpawnView* view = _spawnView.get()) view->Show();
-    while (true) {
+    co_await Wait::Until([this] {
         const SpawnView* view = _spawnView.get();
-        if (!view || view->RespawnRequested()) break;
-        co_await Wait::Frame();
-    }
+        return !view || view->RespawnRequested();
+    });
     if (SpawnView* view = _spawnView.get()) view->Hide();
-    if (TeamSpawning* teams = Teams()) teams->Spawn();
-    while (true) {
-        const TeamSpawning* teams = Teams();
-        if (teams && teams->IsLocalPlayerAlive()) break;
-        co_await Wait::Frame();
-    }
+    if (TeamSpawning* teams = TeamSpawning::Instance()) teams->Spawn();
+    co_await Wait::Until([] {
+        const TeamSpawning* teams = TeamSpawning::Instance();
+        return teams && teams->IsLocalPlayerAlive();
+    });
     Equip();
     TouchInput::Show();
 }
 
 void Respawning::Equip() {
-    const TeamSpawning* teams = Teams();
+    const TeamSpawning* teams = TeamSpawning::Instance();
     engine::GameObject* body = teams ? teams->LocalPawn() : nullptr;
     PawnShooting* shooting = body ? body->GetComponent<PawnShooting>() : nullptr;
     if (!shooting) return;
@@ -89,7 +85,7 @@ engine::Routine Respawning::Dying() {
         view->Show();
     }
     co_await Wait::Seconds(kDeathViewSeconds);
-    if (TeamSpawning* teams = Teams()) teams->DestroyLocalPlayer();
+    if (TeamSpawning* teams = TeamSpawning::Instance()) teams->DestroyLocalPlayer();
     co_await Wait::Seconds(kAfterRemovalSeconds);
     if (DeathView* view = _deathView.get()) view->Hide();
     TouchInput::Show();

@@ -7,7 +7,6 @@ namespace torvex {
 
 class DeathView;
 class SpawnView;
-class TeamSpawning;
 
 // The local player's life cycle in a match: wait until spawning is allowed, open the spawn view, spawn
 // on its request, and after each death show the death view, remove the dead pawn and start over. It
@@ -39,8 +38,6 @@ private:
     engine::Routine Dying();
     // Hands the new pawn what was bought for its life.
     void Equip();
-    // The map's team choice: the map is loaded after this component wakes, so it is looked up each time.
-    static TeamSpawning* Teams();
 };
 
 }  // namespace torvex

@@ -1,7 +1,6 @@
 #include "game/scenes/FirstPersonViewBuilder.h"
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "engine/anim/AnimationClip.h"
@@ -73,22 +72,15 @@ void BuildModel(engine::Scene& scene, GameObject& holder, const FirstPersonModel
     }
 }
 
-GameObject& MainCamera(const engine::Scene& scene) {
-    for (GameObject* root : scene.GetRootGameObjects())
-        if (root->CompareTag("MainCamera")) return *root;
-    throw std::logic_error("scene \"" + scene.name() + "\" has no main camera to hold the first-person view");
-}
-
 }  // namespace
 
-void FirstPersonViewBuilder::Build(engine::Scene& scene) {
-    GameObject& camera = MainCamera(scene);
+void FirstPersonViewBuilder::Build(engine::Scene& scene, GameObject& mainCamera) {
     scene.CreateObject("WeaponState").AddComponent<WeaponState>();
 
     const std::string throwAnimName(FpsWeaponModel::kThrowAnimName);
     scene.CreateObject(throwAnimName).AddComponent<engine::ClipPlayer>().AddClip(engine::AnimationClip::Create(kThrowAnimLength), throwAnimName);
 
-    auto& holder = Child(scene, camera, "FirstPersonWeapons", Vector3::zero);
+    auto& holder = Child(scene, mainCamera, "FirstPersonWeapons", Vector3::zero);
     holder.AddComponent<engine::AudioSource>().playOnAwake = false;
     auto& switching = holder.AddComponent<WeaponSwitching>();
     switching._isCurrentWeaponKnife = engine::Resources::Load<BoolVariable>(MatchAssets::IsCurrentWeaponKnife);

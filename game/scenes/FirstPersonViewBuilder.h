@@ -1,8 +1,9 @@
 #pragma once
 
 namespace engine {
+class GameObject;
 class Scene;
-}
+}  // namespace engine
 
 namespace torvex {
 
@@ -17,8 +18,7 @@ public:
     static constexpr float kBobbingAmount = 0.02f;    // local units
     static constexpr float kBobbingSpeedCoef = 2.f;   // radians per second per unit per second
 
-    // Needs the scene's main camera; the scene must already have one.
-    static void Build(engine::Scene& scene);
+    static void Build(engine::Scene& scene, engine::GameObject& mainCamera);
 };
 
 }  // namespace torvex

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/LayerMask.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -70,6 +69,11 @@ std::shared_ptr<const engine::CollisionMesh> RampMesh(const Vector3& size) {
     return mesh;
 }
 
+// A piece's name from the map file, or else its kind and its index among the map's pieces of that kind.
+std::string PieceName(const std::string& name, const char* kind, int index) {
+    return name.empty() ? std::string(kind) + std::to_string(index) : name;
+}
+
 GameObject& Solid(engine::Scene& scene, GameObject& parent, const std::string& name, const Vector3& position,
                   const Quaternion& rotation, const engine::Mesh& shape, const std::shared_ptr<engine::Material>& material) {
     auto& go = scene.CreateObject(name);
@@ -89,8 +93,8 @@ void BuildGeometry(engine::Scene& scene, const MapData& map, engine::NavMeshBuil
     int index = 0;
     for (const auto& box : map.boxes) {
         const Quaternion rotation = Quaternion::Euler(box.rotation);
-        const std::string name = box.name.empty() ? "Box" + std::to_string(index) : box.name;
-        auto& go = Solid(scene, geometry, name, box.position, rotation, engine::Mesh::Box(box.size), materials.at(box.material));
+        auto& go = Solid(scene, geometry, PieceName(box.name, "Box", index), box.position, rotation,
+                         engine::Mesh::Box(box.size), materials.at(box.material));
         go.AddComponent<engine::BoxCollider>().SetSize(box.size);
         nav.AddBox(box.position, rotation, box.size);
         ++index;
@@ -98,8 +102,8 @@ void BuildGeometry(engine::Scene& scene, const MapData& map, engine::NavMeshBuil
     index = 0;
     for (const auto& ramp : map.ramps) {
         const Quaternion rotation = Quaternion::Euler(ramp.rotation);
-        const std::string name = ramp.name.empty() ? "Ramp" + std::to_string(index) : ramp.name;
-        auto& go = Solid(scene, geometry, name, ramp.position, rotation, engine::Mesh::Ramp(ramp.size), materials.at(ramp.material));
+        auto& go = Solid(scene, geometry, PieceName(ramp.name, "Ramp", index), ramp.position, rotation,
+                         engine::Mesh::Ramp(ramp.size), materials.at(ramp.material));
         go.AddComponent<engine::MeshCollider>().SetMesh(RampMesh(ramp.size));
         nav.AddRamp(ramp.position, rotation, ramp.size);
         ++index;
@@ -118,7 +122,7 @@ void BuildLadders(engine::Scene& scene, const MapData& map) {
     const auto rungs = std::make_shared<engine::Material>("LadderRungs", engine::Color(0.35f, 0.3f, 0.25f, 1.f));
     int index = 0;
     for (const auto& l : map.ladders) {
-        auto& go = scene.CreateObject(l.name.empty() ? "Ladder" + std::to_string(index) : l.name);
+        auto& go = scene.CreateObject(PieceName(l.name, "Ladder", index));
         go.transform().SetParent(&ladders.transform());
         go.transform().SetPositionAndRotation(l.foot, Quaternion::Euler(0.f, l.yaw, 0.f));
         go.SetLayer(engine::Physics::IgnoreRaycastLayer);
@@ -163,7 +167,7 @@ void BuildSpawnPoints(engine::Scene& scene, const MapData& map) {
     }
 }
 
-void BuildLookAndCamera(engine::Scene& scene, const MapData& map) {
+GameObject& BuildLookAndCamera(engine::Scene& scene, const MapData& map) {
     engine::RenderSettings::SetAmbientLight(map.ambientColor);
     engine::RenderSettings::SetSkybox(std::make_shared<engine::Material>("Sky", map.skyColor));
     int index = 0;
@@ -186,11 +190,12 @@ void BuildLookAndCamera(engine::Scene& scene, const MapData& map) {
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.clearFlags = engine::CameraClearFlags::Skybox;
     camera.clearColor = map.skyColor;
+    return cameraObject;
 }
 
 // The pawns' side of the match: the hub above "PawnParent", which holds the pool; roots and bodies
 // live under it.
-void BuildMatchObjects(engine::Scene& scene) {
+void BuildMatchObjects(engine::Scene& scene, GameObject& camera) {
     auto& match = scene.CreateObject("Match");
     match.AddComponent<NetEventDispatcher>();
     auto& events = match.AddComponent<PawnEvents>();
@@ -224,25 +229,25 @@ void BuildMatchObjects(engine::Scene& scene) {
     teams.AddComponent<engine::net::NetworkView>().sceneViewId = MapSceneBuilder::kTeamSpawningViewId;
     teams.AddComponent<Spawner>()._isLocalPawnAlive = engine::Resources::Load<BoolVariable>(MatchAssets::IsLocalPawnAlive);
     teams.AddComponent<TeamSpawning>();
-    ShootingSceneBuilder::Build(scene);
+    ShootingSceneBuilder::Build(scene, camera);
 }
 
 }  // namespace
 
 void MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
     engine::NavMeshBuildInput nav;
-    BuildLookAndCamera(scene, map);
-    FirstPersonViewBuilder::Build(scene);
+    GameObject& camera = BuildLookAndCamera(scene, map);
+    FirstPersonViewBuilder::Build(scene, camera);
     BuildGeometry(scene, map, nav);
     BuildLadders(scene, map);
     BuildSpawnPoints(scene, map);
     engine::NavMeshBuildSettings settings;
-    settings.agentRadius = 0.4f;
-    settings.agentHeight = 1.8f;
+    settings.agentRadius = PawnTemplates::kBodyRadius;
+    settings.agentHeight = PawnTemplates::kBodyHeight;
     settings.cellSize = 0.2f;
     if (!engine::NavMesh::Build(nav, settings))
         throw engine::AssetError(map.path() + ": no walkable ground for the navigation mesh");
-    BuildMatchObjects(scene);
+    BuildMatchObjects(scene, camera);
 }
 
 void MapSceneBuilder::RegisterMapScenes() {

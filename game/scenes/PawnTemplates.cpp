@@ -55,7 +55,7 @@ void BuildRoot(engine::GameObject& root) {
     root.AddComponent<PawnController>();
 }
 
-// The body: pivot at the feet, 1.8 tall. Hit colliders for the head and the trunk sit on children so
+// The body: pivot at the feet. Hit colliders for the head and the trunk sit on children so
 // that hit boxes can tell them apart; the character controller is switched on only for the local
 // player's own pawn by its movement.
 void BuildBody(engine::GameObject& body) {
@@ -63,9 +63,9 @@ void BuildBody(engine::GameObject& body) {
     const TeamMaterials& materials = *perClient;
 
     auto& controller = body.AddComponent<engine::CharacterController>();
-    controller.SetRadius(0.4f);
-    controller.SetHeight(1.8f);
-    controller.SetCenter(Vector3(0.f, 0.9f, 0.f));
+    controller.SetRadius(PawnTemplates::kBodyRadius);
+    controller.SetHeight(PawnTemplates::kBodyHeight);
+    controller.SetCenter(Vector3(0.f, PawnTemplates::kBodyHeight * 0.5f, 0.f));
     controller.SetSkinWidth(0.05f);
     controller.SetStepOffset(0.4f);
     controller.SetSlopeLimit(45.f);
@@ -118,19 +118,15 @@ void BuildBody(engine::GameObject& body) {
     health._isLocalPawnAlive = engine::Resources::Load<BoolVariable>(MatchAssets::IsLocalPawnAlive);
     health._localPawn = engine::Resources::Load<GameObjectVariable>(MatchAssets::LocalPawn);
     health._pawnSet = engine::Resources::Load<GameObjectRuntimeSet>(MatchAssets::Pawns);
-    // hit indicator
     body.AddComponent<PawnHitIndicator>();
     auto& spawnProtection = engine::GameObject::Create("SpawnProtection", &body.transform());
     spawnProtection.transform().SetLocalPosition(Vector3(0.f, 0.9f, 0.f));
     spawnProtection.AddComponent<engine::ParticleSystem>();
     spawnProtection.AddComponent<InvincibilityParticles>();
     body.AddComponent<PawnVisibility>();
-    // shooting
     ShootingSceneBuilder::AddPawnShooting(body);
     body.AddComponent<PawnAnimations>();
-    // camera
     body.AddComponent<PawnFootsteps>();
-    // weapon models
     body.AddComponent<PawnWeaponModels>();
 }
 

@@ -7,6 +7,9 @@ namespace torvex {
 struct PawnTemplates {
     static constexpr const char* kBodyTemplate = "PawnBody";
     static constexpr float kEyeHeight = 1.6f;
+    // The body's capsule, pivot at the feet; the navigation mesh is built for the same size.
+    static constexpr float kBodyRadius = 0.4f;
+    static constexpr float kBodyHeight = 1.8f;
 
     // Before the first engine starts.
     static void Register();

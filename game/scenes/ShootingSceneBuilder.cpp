@@ -7,7 +7,6 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
-#include "engine/render/Camera.h"
 #include "engine/render/DecalRenderer.h"
 #include "game/character/pawn/FPCamera.h"
 #include "game/character/pawn/Globals.h"
@@ -22,12 +21,6 @@
 
 namespace torvex {
 namespace {
-
-engine::GameObject* FindMainCamera(const engine::Scene& scene) {
-    for (engine::GameObject* root : scene.GetRootGameObjects())
-        if (root->CompareTag("MainCamera") && root->GetComponent<engine::Camera>()) return root;
-    return nullptr;
-}
 
 // The object of the touch control that holds `buttonName`, among the controls the match carries in.
 engine::GameObject* FindTouchButton(std::string_view buttonName) {
@@ -57,11 +50,9 @@ void ShootingSceneBuilder::AddPawnShooting(engine::GameObject& body) {
     shooting._isSniping = engine::Resources::Load<BoolVariable>(MatchAssets::IsSniping);
 }
 
-void ShootingSceneBuilder::Build(engine::Scene& scene) {
-    if (engine::GameObject* camera = FindMainCamera(scene)) {
-        camera->AddComponent<FPCamera>();
-        camera->AddComponent<AutoFire>();
-    }
+void ShootingSceneBuilder::Build(engine::Scene& scene, engine::GameObject& mainCamera) {
+    mainCamera.AddComponent<FPCamera>();
+    mainCamera.AddComponent<AutoFire>();
     auto& globals = scene.CreateObject("Globals").AddComponent<Globals>();
     globals.ChangeWeaponButton = engine::Handle<engine::GameObject>(FindTouchButton(PawnShooting::kChangeWeaponButton));
     globals.ReloadButtonParent = engine::Handle<engine::GameObject>(FindTouchButton(PawnShooting::kReloadButton));

@@ -15,8 +15,8 @@ struct ShootingSceneBuilder {
     static void Register();
     // Adds the pawn's shooting and the audio source of its dry click to a body being built.
     static void AddPawnShooting(engine::GameObject& body);
-    // Adds the match scene's shooting objects; after the main camera is built.
-    static void Build(engine::Scene& scene);
+    // Adds the match scene's shooting objects, the camera's among them.
+    static void Build(engine::Scene& scene, engine::GameObject& mainCamera);
 };
 
 }  // namespace torvex

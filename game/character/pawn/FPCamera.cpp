@@ -5,6 +5,11 @@
 
 namespace torvex {
 
+FPCamera* FPCamera::Main() {
+    engine::Camera* camera = engine::Camera::main();
+    return camera ? camera->GetComponent<FPCamera>() : nullptr;
+}
+
 void FPCamera::ResetFieldOfView() { SetFieldOfView(false, 0.f); }
 
 void FPCamera::SetFieldOfView(bool zoomed, float zoomFieldOfView) {

@@ -9,6 +9,9 @@ class FPCamera final : public engine::Behaviour {
 public:
     static constexpr float kDefaultFieldOfView = 60.f;
 
+    // The one on the main camera, or nullptr (no main camera, or one without a first-person camera).
+    static FPCamera* Main();
+
     // The normal view; also leaves a scope's zoom.
     void ResetFieldOfView();
     // The scope's field of view when zoomed, the normal one otherwise.

@@ -13,6 +13,7 @@ void PawnDebugAI::OnAttached() {
     const bool on = MyDebug::IsAI && View->isMine;
     SetEnabled(on);
     if (!on || _agentTemplate.empty()) return;
+    mShooting = engine::Handle<PawnShooting>(GetComponent<PawnShooting>());
     auto& agent = engine::Instantiate(_agentTemplate, transform().position(), transform().rotation());
     mAgent = engine::Handle<engine::GameObject>(&agent);
     if (auto* navigation = agent.GetComponent<engine::NavMeshAgent>())
@@ -23,7 +24,7 @@ void PawnDebugAI::Update() {
     engine::GameObject* agent = mAgent.get();
     if (!agent || IsKilled()) return;
     transform().SetPositionAndRotation(agent->transform().position(), agent->transform().rotation());
-    if (auto* shooting = GetComponent<PawnShooting>()) shooting->FireRequested = true;
+    if (PawnShooting* shooting = mShooting.get()) shooting->FireRequested = true;
 }
 
 void PawnDebugAI::OnDetached() {

@@ -7,6 +7,8 @@
 
 namespace torvex {
 
+class PawnShooting;
+
 // An automated client's pawn: a navigation agent walks the level and the pawn follows it, firing all
 // the time. Runs only on the local player's own pawn while MyDebug::IsAI is on, which it never is in
 // the game; otherwise it switches itself off at attach.
@@ -23,6 +25,7 @@ protected:
 
 private:
     engine::Handle<engine::GameObject> mAgent;
+    engine::Handle<PawnShooting> mShooting;
 };
 
 }  // namespace torvex

@@ -45,6 +45,12 @@ PropertyArray& PayloadArray(PropertyValue& payload, std::size_t size) {
 
 bool FitsShort(int id) { return id >= std::numeric_limits<short>::min() && id <= std::numeric_limits<short>::max(); }
 
+// The local player as a killer or attacker id of the 16-bit wire field; -1 when its id does not fit.
+short LocalPlayerShortId() {
+    const int self = Network::localPlayerId();
+    return static_cast<short>(FitsShort(self) ? self : -1);
+}
+
 }  // namespace
 
 // attach, detach -----------------------------------------------------------------------------------------
@@ -66,11 +72,9 @@ void PawnHealth::OnAttached() {
 
     m_DamageFromBots = 0.f;
     mKillerBot.Reset();
-    mSpawnTime = 0.0;
     mHeadshot = false;
     mLastDamageSentReliably = std::numeric_limits<int>::lowest();
     mLastMessageSentTime = std::numeric_limits<float>::lowest();
-    mOwnerId = 0;
     mTotalDamageByMe = 0;
     mKillEventData.reset();
     mWasDead = false;
@@ -79,6 +83,7 @@ void PawnHealth::OnAttached() {
     mIsAlive = true;
     mInvincible = true;
 
+    mInfo = engine::Handle<PawnInfo>(GetComponent<PawnInfo>());
     mHitIndicator = engine::Handle<PawnHitIndicator>(GetComponent<PawnHitIndicator>());
     // The protection effect hides itself when the protection ends; every life shows it again.
     mInvincibilityEffect = engine::Handle<InvincibilityParticles>(GetComponentInChildren<InvincibilityParticles>(true));
@@ -101,7 +106,7 @@ void PawnHealth::OnDetached() {
     if (mKillEventData) {
         // Takes this death out of the room's cache, so that a later joiner does not see it.
         engine::net::RaiseEventOptions options;
-        options.targetPlayers = {mOwnerId};
+        options.targetPlayers = {View->ownerId};
         options.caching = engine::net::EventCaching::RemoveFromRoomCache;
         options.reliable = true;
         Network::RaiseEvent(static_cast<std::uint8_t>(NetEvent::Killed), *mKillEventData, options);
@@ -118,10 +123,10 @@ void PawnHealth::OnDestroy() {
 // per frame ----------------------------------------------------------------------------------------------
 
 void PawnHealth::Update() {
-    if (mSpawnTime == 0.0)
-        if (PawnInfo* info = Info()) mSpawnTime = info->InstantiationTime;
+    if (!mInvincible) return;
     // Every client ends the protection at the same moment of the shared clock.
-    if (mInvincible && Network::time() > mSpawnTime + kSpawnProtectionSeconds) mInvincible = false;
+    const double spawnTime = mInfo ? mInfo->InstantiationTime : 0.0;
+    if (Network::time() > spawnTime + kSpawnProtectionSeconds) mInvincible = false;
 }
 
 void PawnHealth::LateUpdate() {
@@ -136,11 +141,6 @@ void PawnHealth::LateUpdate() {
     }
 }
 
-PawnInfo* PawnHealth::Info() {
-    if (!mInfo) mInfo = engine::Handle<PawnInfo>(GetComponent<PawnInfo>());
-    return mInfo.get();
-}
-
 int PawnHealth::Health() const {
     int sum = 0;
     for (const auto& [attacker, total] : mDamagesOnMeByOtherPlayers) sum += total;
@@ -150,15 +150,15 @@ int PawnHealth::Health() const {
 // attacker side ------------------------------------------------------------------------------------------
 
 bool PawnHealth::CanTakeDamage(Team shooterTeam) const {
-    if (mInvincible || _invincible || !mIsAlive) return false;
-    const auto* info = GetComponent<PawnInfo>();
+    if (IsProtected() || !mIsAlive) return false;
+    const PawnInfo* info = mInfo.get();
     return shooterTeam == Team::Unassigned || !info || shooterTeam != info->Team;
 }
 
 void PawnHealth::TakeDamage(int damage, int /*attackerId: the sender's id names the attacker*/, Team shooterTeam,
                             const engine::Vector3& hitPoint, const engine::Vector3& hitNormal, DamageType type,
                             std::optional<engine::Vector3> origin) {
-    if (mInvincible || _invincible || !View) return;
+    if (IsProtected() || !View) return;
     const bool ownGrenade = type == DamageType::GrenadeExplosion && IsOwnPawn();
     // The local player's own grenade is the one damage that ignores the team rule.
     if (!ownGrenade && !CanTakeDamage(shooterTeam)) return;
@@ -166,9 +166,7 @@ void PawnHealth::TakeDamage(int damage, int /*attackerId: the sender's id names 
     if (mIsAlive)
         if (PawnEvents* events = Events()) events->NotifyPawnHitByLocal(transform(), hitPoint, hitNormal);
     if (ownGrenade) {
-        const int self = Network::localPlayerId();
-        OnTotalDamageMessageReceived(static_cast<std::uint8_t>(damage), static_cast<short>(FitsShort(self) ? self : -1),
-                                     type, false, std::nullopt);
+        OnTotalDamageMessageReceived(static_cast<std::uint8_t>(damage), LocalPlayerShortId(), type, false, std::nullopt);
         if (origin && mHitIndicator) mHitIndicator->OnHit(*origin);
         return;
     }
@@ -192,8 +190,7 @@ void PawnHealth::SendTotal(DamageType type, std::optional<engine::Vector3> origi
 
     if (View->isBot) {
         BotHealth = kBotFullHealth - std::min(kBotFullHealth, total);
-        const int self = Network::localPlayerId();
-        if (total >= kBotFullHealth) OnKilledEventReceived(static_cast<short>(FitsShort(self) ? self : -1));
+        if (total >= kBotFullHealth) OnKilledEventReceived(LocalPlayerShortId());
         return;
     }
     const bool withOrigin = type == DamageType::GrenadeExplosion;
@@ -208,7 +205,7 @@ void PawnHealth::SendTotal(DamageType type, std::optional<engine::Vector3> origi
 }
 
 void PawnHealth::TakeDamageFromBot(int damage, const engine::Vector3& origin, engine::Transform* bot) {
-    if (mInvincible || _invincible) return;
+    if (IsProtected()) return;
     mKillerBot = engine::Handle<engine::Transform>(bot);
     m_DamageFromBots += static_cast<float>(damage);
     // Clamped before it narrows to a total, so that a fatal sum never wraps round to a small one.
@@ -229,8 +226,7 @@ std::optional<PawnHealth::TakeDamageMessage> PawnHealth::ReadTakeDamage(const Pr
     if (data.size() != (withOrigin ? kTakeDamageWithOriginSize : kTakeDamageSize)) return std::nullopt;
     if (withOrigin) {
         const auto* origin = data[3].get_if<engine::Vector3>();
-        if (!origin || !std::isfinite(origin->x) || !std::isfinite(origin->y) || !std::isfinite(origin->z))
-            return std::nullopt;
+        if (!origin || !engine::Vector3::IsFinite(*origin)) return std::nullopt;
         message.origin = *origin;
     }
     return message;
@@ -284,7 +280,7 @@ void PawnHealth::OnTotalDamageMessageReceived(std::uint8_t total, short attacker
     if (!mIsAlive) return;
     int& entry = mDamagesOnMeByOtherPlayers[attackerId];
     // Merged by maximum per attacker: a late or repeated total changes nothing.
-    if (mInvincible || _invincible || total < entry) return;
+    if (IsProtected() || total < entry) return;
     entry = total;
 
     if (origin && !showIndicatorFromAttackerPosition && mHitIndicator) mHitIndicator->OnHit(*origin);
@@ -302,14 +298,13 @@ void PawnHealth::OnTotalDamageMessageReceived(std::uint8_t total, short attacker
 }
 
 void PawnHealth::DecideDeath(short attackerId, DamageType type) {
-    if (engine::Camera* camera = engine::Camera::main())
-        if (auto* fpCamera = camera->GetComponent<FPCamera>()) fpCamera->ResetFieldOfView();
+    // Switching the shooting off also leaves the scope.
     if (auto* shooting = GetComponent<PawnShooting>()) shooting->Disable();
+    else if (FPCamera* fpCamera = FPCamera::Main()) fpCamera->ResetFieldOfView();
     *sLastKillerOfLocalPlayer = attackerId;
     if (!View->isBot)
         if (PawnEvents* events = Events()) events->NotifyLocalPlayerKilledBy(attackerId);
 
-    mOwnerId = View->ownerId;
     mKillEventData = PropertyArray{static_cast<std::int32_t>(View->viewID), static_cast<std::int16_t>(attackerId)};
     engine::net::RaiseEventOptions options;
     options.receivers = engine::net::EventReceivers::All;
@@ -318,11 +313,8 @@ void PawnHealth::DecideDeath(short attackerId, DamageType type) {
     Network::RaiseEvent(static_cast<std::uint8_t>(NetEvent::Killed), *mKillEventData, options);
 
     // Offline no event comes back: a bullet is a bot's, anything else the player's own grenade.
-    if (Network::offlineMode()) {
-        const int self = Network::localPlayerId();
-        OnKilledEventReceived(type == DamageType::Bullet ? static_cast<short>(kBotsAttackerId)
-                                                         : static_cast<short>(FitsShort(self) ? self : -1));
-    }
+    if (Network::offlineMode())
+        OnKilledEventReceived(type == DamageType::Bullet ? static_cast<short>(kBotsAttackerId) : LocalPlayerShortId());
 }
 
 // kill handling, every client ----------------------------------------------------------------------------

@@ -117,7 +117,8 @@ private:
     };
 
     bool IsOwnPawn() const { return View && View->isMine; }
-    PawnInfo* Info();
+    // Spawn protection or the editor's _invincible.
+    bool IsProtected() const { return mInvincible || _invincible; }
     void OnNetEvent(int senderId, NetEvent evt, const engine::net::PropertyArray& data);
     static std::optional<TakeDamageMessage> ReadTakeDamage(const engine::net::PropertyArray& data);
     static std::optional<short> ReadKilled(const engine::net::PropertyArray& data);
@@ -138,7 +139,6 @@ private:
     // Spawn protection. A body also waits in the pool protected: its PawnInfo attaches before its
     // health and dresses the new life by this flag, so it must not still read the last life's end.
     bool mInvincible = true;
-    double mSpawnTime = 0.0;    // network-clock seconds
     bool mHasShield = false;
     bool mHeadshot = false;
 
@@ -152,7 +152,6 @@ private:
     // Victim side, on the owner's client.
     std::map<int, int> mDamagesOnMeByOtherPlayers;   // attacker id -> highest total received
     bool mWasDead = false;
-    int mOwnerId = 0;
     std::optional<engine::net::PropertyArray> mKillEventData;
 
     // Offline bots.

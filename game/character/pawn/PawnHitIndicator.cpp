@@ -25,15 +25,16 @@ void PawnHitIndicator::Update() {
         return;
     }
     const double now = engine::Time::timeAsDouble();
+    const engine::Vector3 position = transform().position();
     for (const HitInfo& hit : mHits) {
         if (!(now < hit.timestamp + Duration)) continue;
-        engine::Vector3 direction = hit.origin - transform().position();
+        engine::Vector3 direction = hit.origin - position;
         direction.y = 0.f;
         const engine::Vector3 local = transform().InverseTransformDirection(direction);
         float angle = engine::Vector3::Angle(engine::Vector3::forward, local);
         if (local.x < 0.f) angle = -angle;
         // 90 points up the screen: a hit from straight ahead shows at the top of the ring.
-        HitUI::ShowHit(90.f - angle, static_cast<float>(1.0 - (now - hit.timestamp)));
+        HitUI::ShowHit(90.f - angle, static_cast<float>(1.0 - (now - hit.timestamp) / Duration));
     }
 }
 

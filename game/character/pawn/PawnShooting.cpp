@@ -42,11 +42,9 @@ void Set(const engine::AssetRef<V>& variable, T value) {
     if (variable) variable->SetValue(value);
 }
 
-bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 const Vector3* FiniteVector(const engine::net::PropertyValue& value) {
     const auto* v = value.get_if<Vector3>();
-    return v && IsFinite(*v) ? v : nullptr;
+    return v && Vector3::IsFinite(*v) ? v : nullptr;
 }
 
 }  // namespace
@@ -62,8 +60,6 @@ void PawnShooting::OnAttached() {
     FireRequested = false;
     mLastSendShotFrame = -1;
     mLastHitscanShotFrame = -1;
-    mDestroyed = false;
-    mUpdateWeaponCalled = false;
     mHasGrenades = false;
     mThrowing = false;
     mLastAmmo = std::numeric_limits<int>::min();
@@ -88,17 +84,15 @@ void PawnShooting::OnAttached() {
         ResetFieldOfView();
     } else if (PawnNetEventDispatcher* dispatcher = mDispatcher.get()) {
         dispatcher->NetEvent.Add<&PawnShooting::OnNetEvent>(this);
-        mSubscribed = true;
     }
     // The per-frame step runs on the owner's client only.
     SetEnabled(mMine);
 }
 
 void PawnShooting::OnDetached() {
-    mDestroyed = true;
-    if (mSubscribed)
+    // Only a pawn not owned here subscribed at attach.
+    if (!mMine)
         if (PawnNetEventDispatcher* dispatcher = mDispatcher.get()) dispatcher->NetEvent.Remove<&PawnShooting::OnNetEvent>(this);
-    mSubscribed = false;
 }
 
 void PawnShooting::OnEnable() {
@@ -129,8 +123,7 @@ void PawnShooting::ResetFieldOfView() {
     *LocalPlayerState::IsSniping = false;
     // The mirror too: the per-frame step that copies it does not run once shooting is switched off.
     Set(_isSniping, false);
-    if (engine::Camera* camera = engine::Camera::main())
-        if (auto* fpCamera = camera->GetComponent<FPCamera>()) fpCamera->ResetFieldOfView();
+    if (FPCamera* fpCamera = FPCamera::Main()) fpCamera->ResetFieldOfView();
 }
 
 // ---- armament ---------------------------------------------------------------------------------------
@@ -141,11 +134,9 @@ void PawnShooting::InitWeapons(const std::vector<WeaponId>& equippedWeapons) {
     // The weapons of an earlier armament go; the next frame takes the first new one in hand.
     mCurrentWeapon = nullptr;
     mWeapons.clear();
-    mUpdateWeaponCalled = false;
-    mMultipleWeapons = equippedWeapons.size() > 1;
     if (!View->isBot)
         if (Globals* globals = Globals::Instance->get())
-            if (engine::GameObject* button = globals->ChangeWeaponButton.get()) button->SetActive(mMultipleWeapons);
+            if (engine::GameObject* button = globals->ChangeWeaponButton.get()) button->SetActive(equippedWeapons.size() > 1);
     Set(_grenadeThrowReadiness01, mHasGrenades ? 1.f : 0.f);
     mEquippedWeapons = equippedWeapons;
     mCurrentWeaponIdx = 0;
@@ -202,10 +193,7 @@ Team PawnShooting::ShooterTeam() {
 
 void PawnShooting::Update() {
     if (!mMine || mEquippedWeapons.empty() || !mWeaponFactory) return;
-    if (!mUpdateWeaponCalled) {
-        UpdateCurrentWeapon();
-        mUpdateWeaponCalled = true;
-    }
+    if (!mCurrentWeapon) UpdateCurrentWeapon();   // the first frame with this armament
     if (IsKilled()) {
         Set(_targetTooFar, false);
         return;
@@ -238,16 +226,14 @@ void PawnShooting::Update() {
     if (UniversalInput::GetButtonDown(kScopeButton) && weapon.HasSniperScope()) {
         *LocalPlayerState::IsSniping = !*LocalPlayerState::IsSniping;
         Set(_isSniping, *LocalPlayerState::IsSniping);
-        if (engine::Camera* camera = engine::Camera::main())
-            if (auto* fpCamera = camera->GetComponent<FPCamera>())
-                fpCamera->SetFieldOfView(*LocalPlayerState::IsSniping, weapon.SniperZoomFov());
+        if (FPCamera* fpCamera = FPCamera::Main()) fpCamera->SetFieldOfView(*LocalPlayerState::IsSniping, weapon.SniperZoomFov());
     }
 
     // At most one action a frame, the first that applies.
     bool actionTaken = true;
     if (UniversalInput::GetButtonDown(kThrowGrenadeButton) && !mThrowing) {
         TryThrowGrenade();
-    } else if (UniversalInput::GetButtonDown(kChangeWeaponButton) && !mThrowing && mMultipleWeapons) {
+    } else if (UniversalInput::GetButtonDown(kChangeWeaponButton) && !mThrowing && mEquippedWeapons.size() > 1) {
         *LocalPlayerState::IsSniping = false;
         mCurrentWeaponIdx = (mCurrentWeaponIdx + 1) % static_cast<int>(mEquippedWeapons.size());
         mCurrentWeaponId = mEquippedWeapons[static_cast<std::size_t>(mCurrentWeaponIdx)];
@@ -368,7 +354,7 @@ bool PawnShooting::TryPlayShotFX(bool isLastShot) {
 }
 
 void PawnShooting::FinishReloading() {
-    if (!mDestroyed && mMine) LocalPlayerReload->Raise();
+    if (mMine && View) LocalPlayerReload->Raise();
 }
 
 engine::Ray PawnShooting::GetAim() {
@@ -409,13 +395,17 @@ void PawnShooting::RaiseToOthers(NetEvent code, PropertyArray content, std::uint
     Network::RaiseEvent(static_cast<std::uint8_t>(code), std::move(content), options);
 }
 
+std::uint8_t PawnShooting::NextShotGroup() {
+    PawnInterestManagement* interest = mInterestManagement.get();
+    return interest ? interest->GetNextRpcGroup() : 0;
+}
+
 void PawnShooting::SendShotMessage() {
     if (NetworkDisabled || !View) return;
     const int frame = engine::Time::frameCount();
     if (frame == mLastSendShotFrame) return;
     mLastSendShotFrame = frame;
-    PawnInterestManagement* interest = mInterestManagement.get();
-    RaiseToOthers(NetEvent::Shot, PropertyArray{View->viewID}, interest ? interest->GetNextRpcGroup() : 0);
+    RaiseToOthers(NetEvent::Shot, PropertyArray{View->viewID}, NextShotGroup());
 }
 
 void PawnShooting::SendReloadMessage() {
@@ -425,9 +415,7 @@ void PawnShooting::SendReloadMessage() {
 
 void PawnShooting::SendShotWithWallHitMessage(const Vector3& hitPoint, const Vector3& normal) {
     if (NetworkDisabled || !View) return;
-    PawnInterestManagement* interest = mInterestManagement.get();
-    RaiseToOthers(NetEvent::ShotWithWallHit, PropertyArray{View->viewID, hitPoint, normal},
-                  interest ? interest->GetNextRpcGroup() : 0);
+    RaiseToOthers(NetEvent::ShotWithWallHit, PropertyArray{View->viewID, hitPoint, normal}, NextShotGroup());
 }
 
 bool PawnShooting::IsEventOfShape(NetEvent evt, const PropertyArray& data) {

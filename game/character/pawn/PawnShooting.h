@@ -3,7 +3,6 @@
 #include <limits>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -165,6 +164,8 @@ private:
     void Throw(const engine::Vector3& start, const engine::Vector3& direction, double networkTime);
     void PlayDryFire(float now);
     void RaiseToOthers(NetEvent code, engine::net::PropertyArray content, std::uint8_t group);
+    // Shots alternate between the pawn's zone group and group 0.
+    std::uint8_t NextShotGroup();
 
     void OnNetEvent(int senderId, NetEvent evt, const engine::net::PropertyArray& data);
     static bool IsEventOfShape(NetEvent evt, const engine::net::PropertyArray& data);
@@ -181,15 +182,12 @@ private:
     std::map<WeaponId, OwnedWeapon> mWeapons;
     std::unique_ptr<WeaponFactory> mWeaponFactory;
     bool mHasGrenades = false;
-    bool mMultipleWeapons = false;
     float mNextThrowTime = std::numeric_limits<float>::lowest();
     bool mThrowing = false;
-    bool mUpdateWeaponCalled = false;
     bool mCurrentWeaponDidShootAtLeastOnceAfterReload = false;
     int mLastAmmo = std::numeric_limits<int>::min();
     double mLastDryShotTime = std::numeric_limits<double>::lowest();
-    bool mMine = false;
-    bool mDestroyed = false;
+    bool mMine = false;   // the life's IsLocal(), kept past View being cleared at detach
 
     // Frame guards of the network half; -1: none this life.
     int mLastSendShotFrame = -1;
@@ -202,7 +200,6 @@ private:
     engine::Handle<PawnInterestManagement> mInterestManagement;
     engine::Handle<PawnNetEventDispatcher> mDispatcher;
     engine::Handle<engine::DecalRenderer> mDecals;
-    bool mSubscribed = false;
 
     static inline engine::PerClient<engine::AssetRef<engine::AudioClip>> sDryFire;
     static inline engine::PerClient<engine::Handle<AutoFire>> sProbe;

@@ -41,13 +41,12 @@ FpsWeaponModel* FpsWeaponModel::Find(WeaponId id) {
 // ---- waking ---------------------------------------------------------------------------------------------
 
 void FpsWeaponModel::Awake() {
-    if (!*sSharedWeaponState) *sSharedWeaponState = FindObjectOfType<WeaponState>();
     mAnimations = GetComponent<engine::ClipPlayer>();
     TakeThrowAnim();
     mAudioSource = GetComponentInParent<engine::AudioSource>();
     ClassifyClips();
     mInitialPosition = transform().localPosition();
-    mInitialrotation = transform().localRotation();
+    mInitialRotation = transform().localRotation();
     Hide();
     ComputeDurations();
     sAll->push_back(this);
@@ -77,8 +76,8 @@ void FpsWeaponModel::ClassifyClips() {
         const std::string& name = player->clipName(i);
         const std::string lower = Lower(name);
         auto has = [&](std::string_view part) { return lower.find(part) != std::string::npos; };
-        if (has("fire2")) mFire2ClipName = name;
-        else if (has("fire")) mFireClipName = name;
+        if (has("fire2")) continue;   // a second fire clip, which nothing plays
+        if (has("fire")) mFireClipName = name;
         else if (has("reloadonce")) {
             mReloadOnceClipName = name;
             player->SetPlayOnce(name);
@@ -146,7 +145,7 @@ void FpsWeaponModel::GlideTowards(const engine::Vector3& position, const engine:
     t.SetLocalRotation(engine::Quaternion::Slerp(t.localRotation(), rotation, fraction));
 }
 
-WeaponState* FpsWeaponModel::SharedWeaponState() const { return sSharedWeaponState->get(); }
+WeaponState* FpsWeaponModel::SharedWeaponState() { return WeaponState::Instance->get(); }
 
 // ---- queries --------------------------------------------------------------------------------------------
 
@@ -279,7 +278,7 @@ void FpsWeaponModel::Show(bool shouldPlayReadyAnim) {
         PlayOnce(_readySound);
     }
     transform().SetLocalPosition(mInitialPosition);
-    transform().SetLocalRotation(mInitialrotation);
+    transform().SetLocalRotation(mInitialRotation);
 }
 
 void FpsWeaponModel::Hide() {
@@ -299,9 +298,9 @@ void FpsWeaponModel::Update() {
     const float fraction = kGlideRate * engine::Time::deltaTime();
     if (mThrowing)
         GlideTowards(mInitialPosition + kThrowPositionOffset,
-                     engine::Quaternion::Euler(mInitialrotation.eulerAngles() + kThrowEulerOffset), fraction);
+                     engine::Quaternion::Euler(mInitialRotation.eulerAngles() + kThrowEulerOffset), fraction);
     else if (mRetracting)
-        GlideTowards(mInitialPosition, mInitialrotation, fraction);
+        GlideTowards(mInitialPosition, mInitialRotation, fraction);
 }
 
 void FpsWeaponModel::LateUpdate() {

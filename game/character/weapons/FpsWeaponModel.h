@@ -110,7 +110,7 @@ private:
     // The model at the first frame of its fire clip, with no clip left playing.
     void PoseAtFireClipStart();
     void GlideTowards(const engine::Vector3& position, const engine::Quaternion& rotation, float fraction);
-    WeaponState* SharedWeaponState() const;
+    static WeaponState* SharedWeaponState();
     engine::Routine ReloadShellByShell(int playCount);
     engine::Routine ThrowGrenade();
 
@@ -122,7 +122,7 @@ private:
     float mFireDuration = kUnset;
 
     engine::Vector3 mInitialPosition;
-    engine::Quaternion mInitialrotation;
+    engine::Quaternion mInitialRotation;
     bool mIsReloadingCoroutineRunning = false;
     bool mThrowing = false;
     bool mRetracting = false;
@@ -130,7 +130,6 @@ private:
     bool mWasReloading = false;
     bool mReloadingFinished = false;
 
-    std::optional<std::string> mFire2ClipName;
     std::optional<std::string> mFireClipName;
     std::optional<std::string> mReloadClipName;
     std::optional<std::string> mReadyClipName;
@@ -146,7 +145,6 @@ private:
 
     static inline engine::PerClient<std::vector<engine::Handle<FpsWeaponModel>>> sAll;
     static inline engine::PerClient<engine::AssetRef<engine::AnimationClip>> sThrowAnim;
-    static inline engine::PerClient<engine::Handle<WeaponState>> sSharedWeaponState;
 };
 
 }  // namespace torvex

@@ -106,8 +106,8 @@ void HitscanWeapon::FirePellet(IAiming& aiming, Team shooterTeam, bool& headshot
                              mIsKnife ? PawnHealth::DamageType::Melee : PawnHealth::DamageType::Bullet, std::nullopt);
         else
             box->TakeDamage(damage, OwnerId, shooterTeam, hit->point, hit->normal);
-    } else if (localPawn && localPawn->GetComponent<PawnHealth>()) {
-        localPawn->GetComponent<PawnHealth>()->TakeDamageFromBot(mDamagePerBullet, ray.origin, BotOwner.get());
+    } else if (PawnHealth* local = localPawn ? localPawn->GetComponent<PawnHealth>() : nullptr) {
+        local->TakeDamageFromBot(mDamagePerBullet, ray.origin, BotOwner.get());
     } else {
         Sync->SendShotMessage();
     }

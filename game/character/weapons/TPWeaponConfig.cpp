@@ -1,6 +1,7 @@
 #include "game/character/weapons/TPWeaponConfig.h"
 
 #include <optional>
+#include <utility>
 
 #include "engine/core/AssetReader.h"
 #include "engine/core/Resources.h"
@@ -37,10 +38,6 @@ engine::AssetRef<TPWeaponConfig> TPWeaponConfig::Find(WeaponId id) {
     return nullptr;
 }
 
-bool TPWeaponConfig::PopChanged() {
-    const bool changed = mChanged;
-    mChanged = false;
-    return changed;
-}
+bool TPWeaponConfig::PopChanged() { return std::exchange(mChanged, false); }
 
 }  // namespace torvex

@@ -1,6 +1,5 @@
 #include "game/character/weapons/Weapon.h"
 
-
 #include "engine/math/Mathf.h"
 #include "game/character/weapons/AutoFire.h"
 #include "game/character/weapons/IHitBox.h"

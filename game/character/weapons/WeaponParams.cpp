@@ -1,6 +1,8 @@
 #include "game/character/weapons/WeaponParams.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/AssetReader.h"
 #include "engine/core/Random.h"
@@ -62,7 +64,6 @@ const std::vector<engine::AssetRef<WeaponParams>>& WeaponParams::GetAll() {
         if (a->Price != b->Price) return a->Price < b->Price;
         return a->Name < b->Name;
     });
-    for (const auto& definition : all) definition->Validate();
     cache = std::move(all);
     return *cache;
 }

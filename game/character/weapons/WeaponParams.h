@@ -1,6 +1,4 @@
 #pragma once
-#include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,9 +41,6 @@ public:
     // Damage of one shot: every pellet's, or the largest finite float for an unlimited definition.
     // Worked out in 64 bits so that no pair of valid numbers overflows.
     float Damage() const;
-
-    // The editor's check hook; there is nothing to check once the file has been read.
-    void Validate() const {}
 
     // Every definition of assets/WeaponParams/, loaded on first use and kept for the client's life:
     // knife definitions first, then by Price, then by Name, file order among equals.

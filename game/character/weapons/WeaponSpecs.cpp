@@ -35,7 +35,6 @@ void WeaponSpecs::Load(WeaponId id) {
         mHasModel = true;
         mReloadDuration = GetReloadDuration(*model, *definition);
         mFireDuration = model->FireDuration();
-        mFireRate = FireRateFromDuration(mFireDuration);
     }
     mDamagePerShot = definition->Damage();
     mIcon = definition->icon;
@@ -91,7 +90,7 @@ float WeaponSpecs::Accuracy01() const {
 
 float WeaponSpecs::Range01() const { return Ratio(mRange, bests().bestRange); }
 
-float WeaponSpecs::FireRate01() const { return Ratio(mFireRate, bests().bestFireRate); }
+float WeaponSpecs::FireRate01() const { return Ratio(FireRate(), bests().bestFireRate); }
 
 float WeaponSpecs::MagazineSize01() const { return Ratio(static_cast<float>(mMagazineSize), bests().bestMagazineSize); }
 

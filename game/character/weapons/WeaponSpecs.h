@@ -28,7 +28,7 @@ public:
 
     float DamagePerShot() const { return mDamagePerShot; }
     float Range() const { return mRange; }
-    float FireRate() const { return mFireRate; }             // shots per second, one decimal
+    float FireRate() const { return FireRateFromDuration(mFireDuration); }   // shots per second, one decimal
     float FireDuration() const { return mFireDuration; }     // seconds
     float ReloadDuration() const { return mReloadDuration; } // seconds, one decimal
     int MagazineSize() const { return mMagazineSize; }       // shots
@@ -72,7 +72,6 @@ private:
     bool mHasModel = false;
     float mDamagePerShot = 0.f;
     float mRange = 0.f;
-    float mFireRate = 0.f;
     float mFireDuration = 0.f;
     float mReloadDuration = 0.f;
     int mMagazineSize = 0;

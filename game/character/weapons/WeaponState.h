@@ -6,8 +6,8 @@
 namespace torvex {
 
 // The local weapon's state that the fire button shows, one per match scene. The shooting component
-// writes HasAmmo, the first-person model IsReloading and NextTimeAfterShotAndPump; writers find the
-// component in the scene by type.
+// writes HasAmmo, the first-person model IsReloading and NextTimeAfterShotAndPump; both reach it
+// through Instance.
 class WeaponState final : public engine::Behaviour {
 public:
     // The last WeaponState that woke; never cleared.

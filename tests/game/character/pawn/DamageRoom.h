@@ -4,12 +4,11 @@
 
 #include <cmath>
 #include <functional>
-#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/net/Network.h"
-#include "engine/net/NetworkView.h"
 #include "game/character/pawn/PawnHealth.h"
 #include "game/match/NetEvent.h"
 #include "game/match/TeamSpawning.h"
@@ -17,6 +16,12 @@
 #include "tests/support/MapRoom.h"
 
 namespace torvex::test {
+
+// Frames enough for a message to reach every client and come back.
+inline constexpr int kDelivery = 10;
+
+// Kills as the hubs announce them: victim id, killer id (0: none).
+using Kills = std::vector<std::pair<int, int>>;
 
 // Clients in Map1 of the in-process service; the first `joined` of them are in the room "match" with
 // their teams decided, the others can join later.
@@ -85,7 +90,7 @@ public:
     int members() const { return members_; }
 
     // The health of `viewId` on the current client.
-    static PawnHealth& Health(int viewId) { return *RoundRoom::Body(viewId)->GetComponent<PawnHealth>(); }
+    static PawnHealth& Health(int viewId) { return RoundRoom::Part<PawnHealth>(viewId); }
 
     // Raised on the current client: an event about a pawn with the given content after the view id.
     static void Raise(NetEvent code, engine::net::PropertyArray content, std::vector<int> targets = {}) {

@@ -23,12 +23,10 @@ using namespace torvex;
 using engine::Vector3;
 using engine::net::PropertyArray;
 using test::DamageRoom;
+using test::kDelivery;
+using test::Kills;
 
 namespace {
-
-using Kills = std::vector<std::pair<int, int>>;   // victim id, killer id (0: none)
-
-constexpr int kDelivery = 10;
 
 using DamageType = PawnHealth::DamageType;
 
@@ -167,14 +165,19 @@ protected:
         auto& body = engine::GameObject::Create(bot ? "Bot" : "LocalPawn", &hub_.transform());
         body.AddComponent<PawnInfo>();
         auto& health = body.AddComponent<PawnHealth>();
+        PawnComponent::AttachBody(body, LocalView(bot, bot ? 1 : 1001), !bot);
+        return health;
+    }
+
+    // A life owned by the local player: its own pawn's, or a bot's.
+    static std::shared_ptr<PawnComponent::ViewInfo> LocalView(bool bot, int viewId) {
         auto view = std::make_shared<PawnComponent::ViewInfo>();
         view->isMine = !bot;
         view->isBot = bot;
-        view->viewID = bot ? 1 : 1001;
+        view->viewID = viewId;
         view->ownerId = engine::net::Network::localPlayerId();
         view->owner = engine::net::Network::localPlayer();
-        PawnComponent::AttachBody(body, view, !bot);
-        return health;
+        return view;
     }
 
     void EndSpawnProtection() { clients.RunFor(static_cast<float>(PawnHealth::kSpawnProtectionSeconds) + 0.2f); }
@@ -307,12 +310,7 @@ TEST_F(OfflinePawns, ALifeIsPublishedFromAttachToDeathAndShowsItsProtectionEffec
     effect.AddComponent<InvincibilityParticles>();
 
     for (int life = 0; life < 2; ++life) {
-        auto view = std::make_shared<PawnComponent::ViewInfo>();
-        view->isMine = true;
-        view->viewID = 1001 + life;
-        view->ownerId = Local();
-        view->owner = engine::net::Network::localPlayer();
-        PawnComponent::AttachBody(body, view, true);
+        PawnComponent::AttachBody(body, LocalView(false, 1001 + life), true);
         EXPECT_TRUE(alive->Value()) << "life " << life;
         EXPECT_EQ(localPawn->value.get(), &body) << "life " << life;
         EXPECT_EQ(pawns->Count(), 1) << "life " << life;

@@ -15,11 +15,11 @@
 using namespace torvex;
 using engine::Vector3;
 using test::DamageRoom;
+using test::kDelivery;
+using test::Kills;
 using test::ReceivedEvents;
 
 namespace {
-
-using Kills = std::vector<std::pair<int, int>>;   // victim id, killer id (0: none)
 
 // What the hubs told one client.
 struct Heard {
@@ -62,8 +62,6 @@ int CachedDeaths(DamageRoom& r) {
                  entry.code == static_cast<std::uint8_t>(NetEvent::Killed);
     return n;
 }
-
-constexpr int kDelivery = 10;   // frames enough for a message to reach every client and come back
 
 }  // namespace
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/math/Mathf.h"
 #include "game/character/pawn/LocalPlayerState.h"
 #include "game/character/weapons/Bobbing.h"
 #include "tests/support/ClientHarness.h"

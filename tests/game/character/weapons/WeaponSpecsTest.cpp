@@ -11,6 +11,7 @@
 #include "game/character/weapons/FpsWeaponModel.h"
 #include "game/character/weapons/WeaponParams.h"
 #include "game/character/weapons/WeaponSpecs.h"
+#include "tests/game/character/weapons/ViewModelFixture.h"
 #include "tests/support/ClientHarness.h"
 
 using namespace torvex;
@@ -20,13 +21,8 @@ using engine::GameObject;
 
 namespace {
 
-struct Clip {
-    const char* name;
-    float length;
-};
-
 // A first-person model of the weapon whose clips have these names and lengths.
-FpsWeaponModel& MakeModel(WeaponId id, std::initializer_list<Clip> clips) {
+FpsWeaponModel& MakeModel(WeaponId id, std::initializer_list<test::NamedClip> clips) {
     auto& go = GameObject::Create(std::string(WeaponIdName(id)) + "Model");
     go.SetActive(false);
     auto& player = go.AddComponent<ClipPlayer>();
