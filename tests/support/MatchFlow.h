@@ -26,9 +26,14 @@ inline void PrepareMatchFlow(int roundSeconds) {
     GameSetup::RegisterAll();
     MatchFlowScenes::Register();
     setenv("TORVEX_ROUND_SECONDS", std::to_string(roundSeconds).c_str(), 1);
-    const std::string prefs = "/tmp/torvex-flow-test-" + std::to_string(getpid()) + ".db";
-    std::remove(prefs.c_str());
-    setenv("TORVEX_PREFS", prefs.c_str(), 1);
+    // The store goes with the process (each test runs in one of its own).
+    struct RemovedAtExit {
+        std::string path;
+        ~RemovedAtExit() { std::remove(path.c_str()); }
+    };
+    static const RemovedAtExit prefs{"/tmp/torvex-flow-test-" + std::to_string(getpid()) + ".db"};
+    std::remove(prefs.path.c_str());
+    setenv("TORVEX_PREFS", prefs.path.c_str(), 1);
     setenv("TORVEX_VERSION_URL", "http://127.0.0.1:9/palvine/version.txt", 1);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "tests/engine/audio/WavBytes.h"
 #include "tests/support/ClientHarness.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 using torvex::test::WavBytes;
@@ -21,15 +22,8 @@ namespace {
 class AudioClipFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("torvex-audio-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(root / "Sounds");
         Resources::SetRoot(root.string());
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
     }
     // Writes Sounds/<name>.wav and its descriptor Sounds/<name>.json.
     void Write(const std::string& name, const std::vector<std::uint8_t>& wav) {
@@ -47,7 +41,8 @@ protected:
     }
 
     torvex::test::ClientHarness clients{1};
-    fs::path root;
+    torvex::test::TempFolder folder{"audio"};
+    const fs::path& root = folder.path();
 };
 
 TEST_F(AudioClipFiles, LengthRateAndChannelsComeFromTheWavHeader) {

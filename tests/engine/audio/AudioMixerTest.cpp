@@ -13,6 +13,7 @@
 #include "engine/core/Resources.h"
 #include "tests/engine/audio/WavBytes.h"
 #include "tests/support/ClientHarness.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -104,14 +105,8 @@ TEST(AudioMixer, PlaceFallsOffBeyondMinDistancePansByDirectionAndBlendsToUnplace
 class AudioMixerDecode : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("torvex-mixer-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(root / "Sounds");
         Resources::SetRoot(root.string());
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
     }
     // Each clip its own file: a loaded path stays cached.
     AssetRef<AudioClip> Clip(const torvex::test::WavLayout& layout) {
@@ -125,7 +120,8 @@ protected:
     }
     int made = 0;
     torvex::test::ClientHarness clients{1};
-    fs::path root;
+    torvex::test::TempFolder folder{"mixer"};
+    const fs::path& root = folder.path();
 };
 
 TEST_F(AudioMixerDecode, AveragesChannelsAndResamplesToTheOutputRate) {

@@ -17,19 +17,25 @@ class Rooms : public ::testing::Test {
 protected:
     void SetUp() override { torvex::test::RegisterNetTestObjects(); }
 
-    // Client 0 creates a room for `max` players; clients 1.. join it at random.
-    static void MeetInOneRoom(RoomHarness& h, std::uint8_t max = 0) {
+    // Every client connects; client 0 creates a room listed by "gm" and clients 1 to `joiners` join it
+    // at random. The others stay outside, to join later.
+    static void OpenRoom(RoomHarness& h, int joiners, RoomOptions options = {}) {
         ASSERT_TRUE(h.ConnectAll());
-        RoomOptions options;
-        options.maxPlayers = max;
-        options.customProperties = {{"gm", true}, {"_1", std::int32_t{0}}};
+        options.customProperties["gm"] = true;
         options.lobbyProperties = {"gm"};
         h.On(0, [&] { Network::CreateRoom("", options); });
         ASSERT_TRUE(h.RunUntil([&] { return h.InRoom(0); }));
-        for (int i = 1; i < h.size(); ++i) {
+        for (int i = 1; i <= joiners; ++i) {
             h.On(i, [] { Network::JoinRandomRoom({{"gm", true}}); });
             ASSERT_TRUE(h.RunUntil([&] { return h.InRoom(i); }));
         }
+    }
+    // Client 0 creates a room for `max` players; clients 1.. join it at random.
+    static void MeetInOneRoom(RoomHarness& h, std::uint8_t max = 0) {
+        RoomOptions options;
+        options.maxPlayers = max;
+        options.customProperties = {{"_1", std::int32_t{0}}};
+        OpenRoom(h, h.size() - 1, options);
         h.Run(10);
     }
     static void SubscribeEvents(RoomHarness& h) {
@@ -139,12 +145,7 @@ TEST_F(Rooms, MasterPassesToTheLowestRemainingPlayerWithTheRoomsObjects) {
 
 TEST_F(Rooms, LateJoinerGetsObjectsFirstThenKeptCallsAndEventsInTheirOrder) {
     RoomHarness h(3);
-    ASSERT_TRUE(h.ConnectAll());
-    RoomOptions options;
-    options.customProperties = {{"gm", true}};
-    options.lobbyProperties = {"gm"};
-    h.On(0, [&] { Network::CreateRoom("", options); });
-    ASSERT_TRUE(h.RunUntil([&] { return h.InRoom(0); }));
+    ASSERT_NO_FATAL_FAILURE(OpenRoom(h, 0));
     SubscribeEvents(h);
     RaiseEventOptions cached;
     cached.caching = EventCaching::AddToRoomCache;
@@ -170,14 +171,7 @@ TEST_F(Rooms, LateJoinerGetsObjectsFirstThenKeptCallsAndEventsInTheirOrder) {
 
 TEST_F(Rooms, RemovingFromTheEventCacheTakesOnlyTheSendersMatchingEvents) {
     RoomHarness h(3);
-    ASSERT_TRUE(h.ConnectAll());
-    RoomOptions options;
-    options.customProperties = {{"gm", true}};
-    options.lobbyProperties = {"gm"};
-    h.On(0, [&] { Network::CreateRoom("", options); });
-    ASSERT_TRUE(h.RunUntil([&] { return h.InRoom(0); }));
-    h.On(1, [] { Network::JoinRandomRoom({{"gm", true}}); });
-    ASSERT_TRUE(h.RunUntil([&] { return h.InRoom(1); }));
+    ASSERT_NO_FATAL_FAILURE(OpenRoom(h, 1));
     SubscribeEvents(h);
     RaiseEventOptions add;
     add.caching = EventCaching::AddToRoomCache;
@@ -204,14 +198,7 @@ TEST_F(Rooms, RemovingFromTheEventCacheTakesOnlyTheSendersMatchingEvents) {
 
 TEST_F(Rooms, LeavingDestroysTheLeaversObjectsForEveryoneAndForLaterJoiners) {
     RoomHarness h(3);
-    ASSERT_TRUE(h.ConnectAll());
-    RoomOptions options;
-    options.customProperties = {{"gm", true}};
-    options.lobbyProperties = {"gm"};
-    h.On(0, [&] { Network::CreateRoom("", options); });
-    ASSERT_TRUE(h.RunUntil([&] { return h.InRoom(0); }));
-    h.On(1, [] { Network::JoinRandomRoom({{"gm", true}}); });
-    ASSERT_TRUE(h.RunUntil([&] { return h.InRoom(1); }));
+    ASSERT_NO_FATAL_FAILURE(OpenRoom(h, 1));
     h.On(1, [] {
         auto* mine = Network::Instantiate("probe", Vector3::zero, Quaternion::identity);
         mine->GetComponent<NetworkView>()->Rpc("RpcNote", RpcTarget::AllBuffered, std::int32_t{9});

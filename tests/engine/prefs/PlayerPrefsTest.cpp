@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -26,15 +27,6 @@ using engine::PlayerPrefs;
 // Each test gets a folder of its own; a client opens the test's store file.
 class PlayerPrefsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() /
-                  ("torvex-prefs-" + std::to_string(getpid()) + "-" + info->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        path_ = (folder_ / "prefs.db").string();
-    }
-    void TearDown() override { fs::remove_all(folder_); }
 
     std::unique_ptr<Engine> OpenClient(const std::string& path) {
         auto client = std::make_unique<Engine>();
@@ -57,8 +49,9 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    fs::path folder_;
-    std::string path_;
+    torvex::test::TempFolder folderOfTest_{"prefs"};
+    const fs::path& folder_ = folderOfTest_.path();
+    std::string path_ = (folder_ / "prefs.db").string();
 };
 
 TEST_F(PlayerPrefsTest, ValuesReadBackByTheirKindBeforeAndAfterAReopen) {

@@ -14,6 +14,7 @@
 #include "tests/support/ClientHarness.h"
 #include "tests/support/MatchFlow.h"
 #include "tests/support/RoomHarness.h"
+#include "tests/support/SilentTransport.h"
 
 using namespace torvex;
 using engine::GameObject;
@@ -138,21 +139,10 @@ TEST(MapRotation, EachNewRoomTakesTheNextMapAndTheRotationWrapsInTheSameOrder) {
     EXPECT_EQ(written, (std::vector<int>{rotation[0], rotation[1], rotation[0], rotation[1]}));
 }
 
-namespace {
-class SilentTransport final : public engine::net::ClientTransport {
-public:
-    bool Connect(const std::string&, std::uint16_t) override { return true; }
-    void Send(std::span<const std::uint8_t>, engine::net::Channel) override {}
-    bool Poll(engine::net::TransportEvent&) override { return false; }
-    void Flush() override {}
-    void Disconnect() override {}
-};
-}  // namespace
-
 TEST(MatchDriver, StopsWaitingForTheLobbyWhenTheConnectorGivesUp) {
     test::PrepareMatchFlow(60);
     test::ClientHarness clients{1};
-    Network::settings().transportFactory = [] { return std::make_unique<SilentTransport>(); };
+    Network::settings().transportFactory = [] { return std::make_unique<test::SilentTransport>(); };
     engine::SceneManager::LoadScene("MainScene");
     clients.RunFor(29.5f);
     EXPECT_EQ(test::ActiveSceneName(), "MainScene") << "still within the connector's 30 s";

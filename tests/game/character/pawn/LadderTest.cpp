@@ -15,6 +15,7 @@
 #include "game/foundation/TouchInput.h"
 #include "game/scenes/GameSetup.h"
 #include "game/scenes/PawnTemplates.h"
+#include "tests/game/character/pawn/PawnCourse.h"
 #include "tests/support/ClientHarness.h"
 
 using namespace torvex;
@@ -24,7 +25,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kSkin = 0.05f;        // the body template's skin width
 constexpr float kEnterLift = 0.1f;    // the enter point sits this far above the floor, as in the maps
 constexpr float kDeckHeight = 4.f;
 constexpr int kFps = 60;
@@ -32,21 +32,12 @@ constexpr int kFps = 60;
 // A floor at y 0 and, for the ladder at x 0, a deck 4 high whose front wall faces -Z at z 0.6. Each
 // ladder is built like a map's: a trigger volume on "Ignore Raycast" facing +Z from the enter point,
 // just above the floor, to just above the landing.
-class LadderCourse : public ::testing::Test {
+class LadderCourse : public test::PawnCourse {
 protected:
     LadderCourse() {
-        GameSetup::RegisterAll();
         Box({0.f, -0.5f, 0.f}, {200.f, 1.f, 60.f});
         Box({0.f, kDeckHeight * 0.5f, 2.6f}, {4.f, kDeckHeight, 4.f});
         SetAxes(0.f, 0.f);
-        pawns = &GameObject::Create("Pawns");
-        pawns->AddComponent<LocalPlayerInput>();
-    }
-
-    static void Box(const Vector3& center, const Vector3& size) {
-        auto& go = GameObject::Create("Box");
-        go.transform().SetPosition(center);
-        go.AddComponent<engine::BoxCollider>().SetSize(size);
     }
 
     static Ladder& BuildLadder(const Vector3& foot, float height) {
@@ -64,17 +55,6 @@ protected:
         return ladder;
     }
 
-    PawnMovement& Spawn(const Vector3& feet, float yaw) {
-        GameObject& body = engine::Instantiate(PawnTemplates::kBodyTemplate, feet + Vector3(0.f, kSkin, 0.f),
-                                               Quaternion::Euler(0.f, yaw, 0.f), &pawns->transform());
-        auto view = std::make_shared<PawnComponent::ViewInfo>();
-        view->isMine = true;
-        view->ownerId = 1;
-        view->viewID = 1001;
-        PawnComponent::AttachBody(body, view, true);
-        return *body.GetComponent<PawnMovement>();
-    }
-
     static void SetAxes(float vertical, float mouseX) {
         TouchInput::SetAxis("Horizontal", 0.f);
         TouchInput::SetAxis("Vertical", vertical);
@@ -82,9 +62,6 @@ protected:
         TouchInput::SetAxis("Mouse Y", 0.f);
         TouchInput::SetButton("Jump", false);
     }
-
-    test::ClientHarness clients{1};
-    GameObject* pawns = nullptr;
 };
 
 }  // namespace

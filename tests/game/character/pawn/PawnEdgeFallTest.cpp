@@ -12,6 +12,7 @@
 #include "game/foundation/TouchInput.h"
 #include "game/scenes/GameSetup.h"
 #include "game/scenes/PawnTemplates.h"
+#include "tests/game/character/pawn/PawnCourse.h"
 #include "tests/support/ClientHarness.h"
 
 using namespace torvex;
@@ -21,38 +22,17 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kSkin = 0.05f;
 constexpr float kLedgeHeight = 3.f;
 constexpr int kFps = 60;
 
 // A floor at y 0 and a block 3 high over x in [-5, 5], z in [-20, -10]: its +Z edge drops to the floor.
-class LedgeCourse : public ::testing::Test {
+class LedgeCourse : public test::PawnCourse {
 protected:
     LedgeCourse() {
-        GameSetup::RegisterAll();
         Box({0.f, -0.5f, 0.f}, {60.f, 1.f, 60.f});
         Box({0.f, kLedgeHeight * 0.5f, -15.f}, {10.f, kLedgeHeight, 10.f});
         for (const char* axis : {"Horizontal", "Vertical", "Mouse X", "Mouse Y"}) TouchInput::SetAxis(axis, 0.f);
         TouchInput::SetButton("Jump", false);
-        pawns = &GameObject::Create("Pawns");
-        pawns->AddComponent<LocalPlayerInput>();
-    }
-
-    static void Box(const Vector3& center, const Vector3& size) {
-        auto& go = GameObject::Create("Box");
-        go.transform().SetPosition(center);
-        go.AddComponent<engine::BoxCollider>().SetSize(size);
-    }
-
-    PawnMovement& Spawn(const Vector3& feet, float yaw) {
-        GameObject& body = engine::Instantiate(PawnTemplates::kBodyTemplate, feet + Vector3(0.f, kSkin, 0.f),
-                                               Quaternion::Euler(0.f, yaw, 0.f), &pawns->transform());
-        auto view = std::make_shared<PawnComponent::ViewInfo>();
-        view->isMine = true;
-        view->ownerId = 1;
-        view->viewID = 1001;
-        PawnComponent::AttachBody(body, view, true);
-        return *body.GetComponent<PawnMovement>();
     }
 
     // Steps until the pawn on the edge starts rolling; false when it never does.
@@ -60,9 +40,6 @@ protected:
         for (int i = 0; i < kFps && pawn.InputEnabled(); ++i) clients.Step();
         return !pawn.InputEnabled();
     }
-
-    test::ClientHarness clients{1};
-    GameObject* pawns = nullptr;
 };
 
 }  // namespace

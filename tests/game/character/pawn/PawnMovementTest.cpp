@@ -18,6 +18,7 @@
 #include "game/foundation/TouchInput.h"
 #include "game/scenes/GameSetup.h"
 #include "game/scenes/PawnTemplates.h"
+#include "tests/game/character/pawn/PawnCourse.h"
 #include "tests/support/ClientHarness.h"
 
 using namespace torvex;
@@ -28,7 +29,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kSkin = 0.05f;    // the body template's skin width: feet rest this far above the ground
 constexpr float kSpeed = 5.f;     // assets/PawnConfig.json
 constexpr int kFps = 60;
 
@@ -38,37 +38,15 @@ constexpr int kFps = 60;
 //   cliff:   top at y 3, x in [-5, 5], z in [-20, -10]; the floor lies 3 below its edges
 //   ceiling: underside at y 2.2 over x in [-12, -8], z in [-2, 2]
 //   tower:   top at y 25 around x 100, with nothing under it
-class SmallCourse : public ::testing::Test {
+class SmallCourse : public test::PawnCourse {
 protected:
     SmallCourse() {
-        GameSetup::RegisterAll();
-        Box("Floor", {0.f, -0.5f, 0.f}, {60.f, 1.f, 60.f});
-        Box("Step", {10.f, 0.15f, 0.f}, {4.f, 0.3f, 4.f});
-        Box("Cliff", {0.f, 1.5f, -15.f}, {10.f, 3.f, 10.f});
-        Box("Ceiling", {-10.f, 2.45f, 0.f}, {4.f, 0.5f, 4.f});
-        Box("Tower", {100.f, 24.5f, 0.f}, {10.f, 1.f, 10.f});
+        Box({0.f, -0.5f, 0.f}, {60.f, 1.f, 60.f}, "Floor");
+        Box({10.f, 0.15f, 0.f}, {4.f, 0.3f, 4.f}, "Step");
+        Box({0.f, 1.5f, -15.f}, {10.f, 3.f, 10.f}, "Cliff");
+        Box({-10.f, 2.45f, 0.f}, {4.f, 0.5f, 4.f}, "Ceiling");
+        Box({100.f, 24.5f, 0.f}, {10.f, 1.f, 10.f}, "Tower");
         SetRegistry({});
-        pawns = &GameObject::Create("Pawns");
-        input = &pawns->AddComponent<LocalPlayerInput>();
-    }
-
-    static void Box(const std::string& name, const Vector3& center, const Vector3& size) {
-        auto& go = GameObject::Create(name);
-        go.transform().SetPosition(center);
-        go.AddComponent<engine::BoxCollider>().SetSize(size);
-    }
-
-    // A body of the real template under "Pawns", attached as the local player's own pawn (or a remote
-    // player's), standing on the ground at `feet` facing `yaw`.
-    PawnMovement& Spawn(const Vector3& feet, float yaw, bool mine = true) {
-        GameObject& body = engine::Instantiate(PawnTemplates::kBodyTemplate, feet + Vector3(0.f, kSkin, 0.f),
-                                               Quaternion::Euler(0.f, yaw, 0.f), &pawns->transform());
-        auto view = std::make_shared<PawnComponent::ViewInfo>();
-        view->isMine = mine;
-        view->ownerId = mine ? 1 : 2;
-        view->viewID = mine ? 1001 : 2001;
-        PawnComponent::AttachBody(body, view, true);
-        return *body.GetComponent<PawnMovement>();
     }
 
     // Frames with the touch registry holding the same values, as controls held still write them; the
@@ -96,10 +74,6 @@ protected:
     }
     static float Yaw(const PawnMovement& pawn) { return pawn.transform().eulerAngles().y; }
     static float Flat(const Vector3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
-
-    test::ClientHarness clients{1};
-    GameObject* pawns = nullptr;
-    LocalPlayerInput* input = nullptr;
 };
 
 }  // namespace
@@ -471,7 +445,7 @@ TEST_F(SmallCourse, TheAimTargetStandsTwoUnitsAlongTheAimPivotAtThePitch) {
 }
 
 TEST_F(SmallCourse, WalkingIntoAWallLiftsTheCapsuleOnceAndOnlyAtTheNormalPace) {
-    Box("Wall", {-20.f, 1.5f, -25.f}, {12.f, 3.f, 1.f});   // its face at z -24.5
+    Box({-20.f, 1.5f, -25.f}, {12.f, 3.f, 1.f}, "Wall");   // its face at z -24.5
     PawnMovement& pawn = Spawn({-20.f, 0.f, -23.f}, 180.f);
     const auto liftedFrames = [&](int frames) {
         int lifted = 0;

@@ -11,6 +11,7 @@
 #include "game/character/weapons/TPWeaponConfig.h"
 #include "game/character/weapons/WeaponParams.h"
 #include "tests/support/ClientHarness.h"
+#include "tests/support/TempFolder.h"
 
 using namespace torvex;
 using engine::AssetError;
@@ -115,7 +116,8 @@ TEST(TPWeaponConfig, AnEmptyListIsLookedForAgainAndAFoundOneIsKept) {
     namespace fs = std::filesystem;
     test::ClientHarness clients{1};
     const std::string gameAssets = Resources::root();
-    const fs::path empty = fs::temp_directory_path() / std::string("torvex-tpconfigs-").append(std::to_string(::getpid()));
+    const test::TempFolder folder("tpconfigs");
+    const fs::path& empty = folder.path();
     fs::create_directories(empty / "TPWeaponConfigs");
     Resources::SetRoot(empty.string());
     EXPECT_TRUE(TPWeaponConfig::GetAll().empty());
