@@ -12,15 +12,21 @@ function(torvex_library target dir)
   endif()
 endfunction()
 
-# One test program per test folder; each test runs in its own process.
+# One test program per test folder; each test runs in its own process. `LABEL name` after the libraries
+# labels every test of the program (e2e: also run against the release build).
 function(torvex_test target dir)
+  cmake_parse_arguments(_test "" "LABEL" "" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
   if(NOT _sources)
     return()
   endif()
   add_executable(${target} ${_sources})
-  target_link_libraries(${target} PRIVATE ${ARGN} torvex_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${_test_UNPARSED_ARGUMENTS} torvex_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE TORVEX_TEST_ASSETS_DIR="${CMAKE_SOURCE_DIR}/tests/assets")
+  set(_labels "")
+  if(_test_LABEL)
+    set(_labels LABELS ${_test_LABEL})
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "TORVEX_ASSETS=${TORVEX_ASSETS_DIR};TORVEX_PREFS=:memory:")
+                       PROPERTIES ENVIRONMENT "TORVEX_ASSETS=${TORVEX_ASSETS_DIR};TORVEX_PREFS=:memory:" ${_labels})
 endfunction()

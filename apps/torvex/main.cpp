@@ -1,69 +1,87 @@
 // Torvex: the game's entry point.
-//
-//   torvex [--scene NAME] [--fullscreen]         opens the game in a window (the start scene: Sandbox)
-//   torvex --screenshot PATH [--frames N]        draws N frames (60 by default) in the window, writes the
-//                                                last one to PATH as a PNG and exits 0
-//   torvex --scene Map1 --spawn-view --touch-controls
-//                                                a map as a player sees it on a phone: the camera at the
-//                                                eyes of a pawn on the first spawn point, the touch
-//                                                controls shown over it
-//   torvex --headless --scene NAME --frames N    steps the engine N frames at 60 per second and exits 0
-//   torvex --headless --scene ShopScene --train Easy|Normal|Hard [--round-seconds S] [--frames N]
-//                                                plays one training match from the main screen: presses
-//                                                the training command, spawns when the spawn view shows,
-//                                                leaves from the results; prints every scene it passes
-//                                                and the outcome, and exits 0 once back on the main
-//                                                screen (1 if N frames, 7200 by default, run out first)
-//
-// An unknown scene is a clear error with exit code 2; a window or OpenGL context that cannot be made
-// is exit code 1.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
+#include "apps/torvex/ScriptedMatch.h"
 #include "engine/app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Input.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "game/character/pawn/FPCamera.h"
 #include "game/foundation/SceneNames.h"
 #include "game/foundation/TouchInput.h"
 #include "game/match/SpawnPoint.h"
-#include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/MatchConfig.h"
+#include "game/scenes/NetworkConfig.h"
 #include "game/scenes/PawnTemplates.h"
 #include "game/scenes/ShopSceneBuilder.h"
 #include "game/scenes/TouchControlsCanvas.h"
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: torvex [options]\n"
+    "  Opens the game in a window on its main screen.\n"
+    "\n"
+    "  --scene NAME          start in another scene (an unknown name lists them)\n"
+    "  --fullscreen          the whole screen (Alt+Enter toggles it)\n"
+    "  --server HOST:PORT    the room server (else TORVEX_SERVER, else assets/config/network.json)\n"
+    "  --headless            no window: steps the engine at 60 frames a second\n"
+    "  --frames N            stop after N frames (headless without a match: 60)\n"
+    "  --seed S              the random source's seed (1)\n"
+    "  --screenshot PATH     write a frame to PATH as a PNG and exit: the last of --frames N (60), or\n"
+    "                        with --train/--battle N frames (30) after the last scripted press\n"
+    "\n"
+    "  Scripted launches, pressed on the screen as a player's finger would, headless or in the window:\n"
+    "  --train Easy|Normal|Hard   one training match from the main screen's training command\n"
+    "  --battle                   one online match from the main screen's battle command\n"
+    "  --press NAME               after the first spawn, press the object NAME once it shows (repeatable,\n"
+    "                             in order; e.g. MenuButton, SettingsButton)\n"
+    "  --round-seconds S          the round's length for this run\n"
+    "  The run prints every scene, online the room, its players and each other player's pawn as it\n"
+    "  shows, and at the end the outcome, both team scores and the local player's kills and deaths;\n"
+    "  it exits 0 once back on the main screen, 1 when the match fails or its frames run out (by default\n"
+    "  the round and a margin).\n"
+    "\n"
+    "  Developer views: --scene Map1 --spawn-view [--touch-controls] puts the camera at the eyes of a pawn\n"
+    "  on the map's first spawn point, with the touch controls shown over it.\n";
+
 struct Options {
     bool headless = false;
     bool fullscreen = false;
     bool spawnView = false;
     bool touchControls = false;
-    std::string scene = "Sandbox";
+    std::string scene{torvex::SceneNames::kShopScene};
     std::string screenshot;
     int frames = -1;
     unsigned long long seed = 1;
-    std::string train;        // Easy, Normal or Hard: play one training match headless
+    std::string train;        // Easy, Normal or Hard
+    bool battle = false;
+    std::vector<std::string> presses;
     long long roundSeconds = 0;
+    std::string server;
+
+    bool scripted() const { return !train.empty() || battle; }
 };
 
-int Usage(const char* message) {
-    std::fprintf(stderr,
-                 "torvex: %s\nusage: torvex [--scene NAME] [--fullscreen] [--spawn-view] [--touch-controls]\n"
-                 "              [--screenshot PATH] [--frames N] [--seed S]\n"
-                 "       torvex --headless [--scene NAME] [--frames N] [--seed S]\n"
-                 "       torvex --headless --scene ShopScene --train Easy|Normal|Hard [--round-seconds S] [--frames N]\n",
-                 message);
+int Usage(const std::string& message) {
+    std::fprintf(stderr, "torvex: %s\n%s", message.c_str(), kUsage);
     return 2;
+}
+
+void ListScenes(std::FILE* out) {
+    std::fprintf(out, "scenes:");
+    for (const std::string& name : engine::SceneManager::BuilderNames()) std::fprintf(out, " %s", name.c_str());
+    std::fprintf(out, "\n");
 }
 
 bool ParseNumber(const char* text, long long& out) {
@@ -72,61 +90,40 @@ bool ParseNumber(const char* text, long long& out) {
     return end && *end == '\0' && end != text;
 }
 
-// Touches the centre of an active object's rectangle with pointer 0, as a finger would; false when the
-// object is not on screen.
-bool Press(const char* name) {
-    engine::GameObject* go = engine::GameObject::Find(name);
-    auto* rect = go && go->activeInHierarchy() ? go->GetComponent<engine::ui::RectTransform>() : nullptr;
-    if (!rect) return false;
-    const auto corners = rect->GetWorldCorners();
-    const engine::Vector2 centre((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
-    engine::ui::Input::PointerDown(0, centre);
-    engine::ui::Input::PointerUp(0, centre);
+// Applies the server address of the command line, the environment or the shipped file to the engine's
+// room service; false with a message when the one given is malformed.
+bool ConfigureServer(const Options& options) {
+    torvex::NetworkConfig::Address address;
+    std::string error;
+    const bool ok = options.server.empty() ? torvex::NetworkConfig::Configured(address, error)
+                                           : torvex::NetworkConfig::Parse(options.server, address, error);
+    if (!ok) {
+        std::fprintf(stderr, "torvex: %s\n", error.c_str());
+        return false;
+    }
+    torvex::NetworkConfig::Apply(address);
     return true;
 }
 
-// One training match driven like a player: the main screen's command once the screen is uncovered, the
-// spawn button whenever the spawn view shows, the results' main-menu button once the round is over.
-int RunTrainingMatch(engine::Engine& game, const Options& options) {
-    const std::string command = options.train == "Easy"     ? torvex::ShopSceneBuilder::kTrainingEasyButton
-                                : options.train == "Normal" ? torvex::ShopSceneBuilder::kTrainingNormalButton
-                                                            : torvex::ShopSceneBuilder::kTrainingHardButton;
-    const int frames = options.frames < 0 ? 7200 : options.frames;
-    std::string scene = game.scenes().activeScene().name();
-    std::printf("scene %s\n", scene.c_str());
-    bool commanded = false, inMatch = false, outcomeShown = false, spawnPressed = false;
-    for (int i = 0; i < frames && !game.quitRequested(); ++i) {
-        game.Step(1.f / 60.f);
-        const std::string now = game.scenes().activeScene().name();
-        if (now != scene) {
-            scene = now;
-            std::printf("scene %s\n", scene.c_str());
-            if (scene != torvex::SceneNames::kShopScene && scene != torvex::SceneNames::kMainScene) inMatch = true;
-            if (scene == torvex::SceneNames::kShopScene && inMatch) {
-                std::printf("back on the main screen after %.2f s\n", engine::Time::time());
-                return 0;
-            }
-            if (scene == torvex::SceneNames::kConnectionLostScene) return 1;
-        }
-        // Touched every frame until the launch leaves the main screen: the commands show only once the
-        // version check is over, and the cover takes touches until the screen is uncovered.
-        if (!inMatch && scene == torvex::SceneNames::kShopScene && Press(command.c_str()) && !commanded) {
-            commanded = true;
-            std::printf("pressed %s\n", command.c_str());
-        }
-        // Pressed every frame while the view shows (the cover may still take the first touches).
-        const bool pressing = Press(torvex::MainSceneBuilder::kSpawnButton);
-        if (pressing && !spawnPressed) std::printf("pressed %s\n", torvex::MainSceneBuilder::kSpawnButton);
-        spawnPressed = pressing;
-        engine::GameObject* outcome = engine::GameObject::Find(torvex::MainSceneBuilder::kOutcomeText);
-        if (!outcomeShown && outcome && outcome->activeInHierarchy()) {
-            outcomeShown = true;
-            std::printf("outcome %s\n", outcome->GetComponent<engine::ui::Text>()->text.c_str());
-            Press(torvex::MainSceneBuilder::kMainMenuButton);
-        }
-    }
-    std::fprintf(stderr, "torvex: the training match did not return to the main screen in %d frames\n", frames);
-    return 1;
+// The frames a scripted match may take: its round, the launch and the leaving, and online the wait for
+// another player.
+int FrameBudget(const Options& options) {
+    if (options.frames >= 0 && options.screenshot.empty()) return options.frames;
+    const int margin = options.battle ? 180 : 60;
+    return (torvex::MatchConfig::RoundDuration() + margin) * 60;
+}
+
+torvex::ScriptedMatch::Plan PlanOf(const Options& options) {
+    torvex::ScriptedMatch::Plan plan;
+    plan.command = options.battle             ? torvex::ShopSceneBuilder::kBattleButton
+                   : options.train == "Easy"   ? torvex::ShopSceneBuilder::kTrainingEasyButton
+                   : options.train == "Normal" ? torvex::ShopSceneBuilder::kTrainingNormalButton
+                                               : torvex::ShopSceneBuilder::kTrainingHardButton;
+    plan.presses = options.presses;
+    plan.online = options.battle;
+    plan.frameBudget = FrameBudget(options);
+    if (!options.screenshot.empty()) plan.screenshotAfterFrames = options.frames < 0 ? 30 : options.frames;
+    return plan;
 }
 
 int RunHeadless(const Options& options) {
@@ -134,11 +131,40 @@ int RunHeadless(const Options& options) {
     engineOptions.headless = true;
     engineOptions.seed = options.seed;
     engine::Engine game(engineOptions);
+    {
+        engine::Engine::Scope scope(game);
+        if (!ConfigureServer(options)) return 2;
+    }
     game.scenes().LoadNow(options.scene);
-    if (!options.train.empty()) return RunTrainingMatch(game, options);
-    const int frames = options.frames < 0 ? 60 : options.frames;
-    for (int i = 0; i < frames && !game.quitRequested(); ++i) game.Step(1.f / 60.f);
-    return 0;
+    constexpr float kFrameTime = 1.f / 60.f;
+    if (!options.scripted()) {
+        const int frames = options.frames < 0 ? 60 : options.frames;
+        for (int i = 0; i < frames && !game.quitRequested(); ++i) game.Step(kFrameTime);
+        return 0;
+    }
+    std::optional<torvex::ScriptedMatch> match;
+    {
+        engine::Engine::Scope scope(game);
+        match.emplace(PlanOf(options));
+    }
+    // Online the room's clock is real time, so the frames are paced to it; offline they run flat out.
+    using Clock = std::chrono::steady_clock;
+    auto next = Clock::now();
+    while (!game.quitRequested()) {
+        game.Step(kFrameTime);
+        engine::Engine::Scope scope(game);
+        switch (match->AfterFrame()) {
+            case torvex::ScriptedMatch::Step::Continue: break;
+            case torvex::ScriptedMatch::Step::Screenshot:
+            case torvex::ScriptedMatch::Step::Succeeded: return 0;
+            case torvex::ScriptedMatch::Step::Failed: return 1;
+        }
+        if (options.battle) {
+            next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(kFrameTime));
+            std::this_thread::sleep_until(next);
+        }
+    }
+    return 1;
 }
 
 // Before the match places a pawn, a map shows its overview; this puts the main camera where the eyes of
@@ -151,6 +177,9 @@ bool LookFromFirstSpawnPoint() {
     const engine::Transform& spawn = point->transform();
     camera->transform().SetPositionAndRotation(spawn.position() + engine::Vector3::up * torvex::PawnTemplates::kEyeHeight,
                                                spawn.rotation());
+    // Until a pawn spawns the first-person camera holds the pose of "CameraInit"; it takes this one.
+    if (engine::GameObject* init = engine::GameObject::FindWithTag(torvex::FPCamera::kCameraInitTag))
+        init->transform().SetPositionAndRotation(camera->transform().position(), camera->transform().rotation());
     return true;
 }
 
@@ -159,10 +188,33 @@ int RunWindowed(const Options& options) {
     engineOptions.headless = false;
     engineOptions.seed = options.seed;
     engine::Engine game(engineOptions);
+    {
+        engine::Engine::Scope scope(game);
+        if (!ConfigureServer(options)) return 2;
+    }
     engine::AppOptions appOptions;
     appOptions.fullscreen = options.fullscreen;
     appOptions.screenshotPath = options.screenshot;
     appOptions.frames = !options.screenshot.empty() && options.frames < 0 ? 60 : options.frames;
+    std::optional<torvex::ScriptedMatch> match;
+    int scriptResult = 0;
+    if (options.scripted()) {
+        {
+            engine::Engine::Scope scope(game);
+            match.emplace(PlanOf(options));
+        }
+        appOptions.frames = -1;   // the script decides when the run ends
+        appOptions.afterStep = [&match, &scriptResult] {
+            using Action = engine::AppOptions::FrameAction;
+            switch (match->AfterFrame()) {
+                case torvex::ScriptedMatch::Step::Continue: return Action::Continue;
+                case torvex::ScriptedMatch::Step::Screenshot: return Action::Screenshot;
+                case torvex::ScriptedMatch::Step::Succeeded: return Action::Stop;
+                case torvex::ScriptedMatch::Step::Failed: scriptResult = 1; return Action::Stop;
+            }
+            return Action::Continue;
+        };
+    }
     engine::App app(game, appOptions);   // selects the device backends before the first scene loads
     game.scenes().LoadNow(options.scene);
     if (options.spawnView && !LookFromFirstSpawnPoint()) {
@@ -173,7 +225,8 @@ int RunWindowed(const Options& options) {
         torvex::TouchControlsCanvas::Create();
         torvex::TouchInput::Show();
     }
-    return app.Run();
+    const int result = app.Run();
+    return result != 0 ? result : scriptResult;
 }
 
 }  // namespace
@@ -184,7 +237,10 @@ int main(int argc, char** argv) {
         std::string_view arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         long long number = 0;
-        if (arg == "--headless") {
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--fullscreen") {
             options.fullscreen = true;
@@ -202,7 +258,7 @@ int main(int argc, char** argv) {
             options.screenshot = v;
         } else if (arg == "--frames") {
             const char* v = value();
-            if (!v || !ParseNumber(v, number) || number < 0) return Usage("--frames needs a count of 0 or more");
+            if (!v || !ParseNumber(v, number) || number < 0 || number > 100000000) return Usage("--frames needs a count of 0 or more");
             options.frames = static_cast<int>(number);
         } else if (arg == "--seed") {
             const char* v = value();
@@ -213,27 +269,41 @@ int main(int argc, char** argv) {
             const std::string_view level = v ? v : "";
             if (level != "Easy" && level != "Normal" && level != "Hard") return Usage("--train needs Easy, Normal or Hard");
             options.train = level;
+        } else if (arg == "--battle") {
+            options.battle = true;
+        } else if (arg == "--press") {
+            const char* v = value();
+            if (!v || !*v) return Usage("--press needs an object's name");
+            options.presses.emplace_back(v);
         } else if (arg == "--round-seconds") {
             const char* v = value();
             if (!v || !ParseNumber(v, number) || number <= 0 || number > 100000)
                 return Usage("--round-seconds needs whole seconds above 0");
             options.roundSeconds = number;
+        } else if (arg == "--server") {
+            const char* v = value();
+            if (!v) return Usage("--server needs HOST:PORT");
+            options.server = v;
         } else {
-            return Usage(("unknown option " + std::string(arg)).c_str());
+            return Usage("unknown option " + std::string(arg));
         }
     }
     if (options.headless && (options.fullscreen || !options.screenshot.empty() || options.spawnView || options.touchControls))
         return Usage("--fullscreen, --spawn-view, --touch-controls and --screenshot need the window, not --headless");
-    if (!options.screenshot.empty() && options.frames == 0) return Usage("--screenshot needs at least one frame");
-
-    if (!options.train.empty() && !options.headless) return Usage("--train plays headless only");
-    if (options.roundSeconds > 0 && options.train.empty()) return Usage("--round-seconds goes with --train");
+    if (!options.screenshot.empty() && options.frames == 0 && !options.scripted())
+        return Usage("--screenshot needs at least one frame");
+    if (!options.train.empty() && options.battle) return Usage("--train and --battle are two different matches");
+    if (options.scripted() && options.scene != torvex::SceneNames::kShopScene)
+        return Usage("--train and --battle start on the main screen (ShopScene)");
+    if (!options.presses.empty() && !options.scripted()) return Usage("--press goes with --train or --battle");
+    if (options.roundSeconds > 0 && !options.scripted()) return Usage("--round-seconds goes with --train or --battle");
     // The match scene reads the round's length from the environment's override when it is built.
     if (options.roundSeconds > 0)
         setenv(torvex::MatchConfig::kRoundSecondsVariable, std::to_string(options.roundSeconds).c_str(), 1);
 
     if (!engine::SceneManager::HasBuilder(options.scene)) {
         std::fprintf(stderr, "torvex: unknown scene \"%s\"\n", options.scene.c_str());
+        ListScenes(stderr);
         return 2;
     }
 

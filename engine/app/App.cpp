@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "engine/share/desktop/DesktopShareBackend.h"
 
 namespace engine {
 namespace {
@@ -98,6 +99,7 @@ void App::Platform::Open() {
         throw std::runtime_error("OpenGL: " + problem + " (video driver " + driver + "; an X11 display is needed)");
     }
     audio = &AudioBackend::Use<SdlAudioBackend>();
+    ShareBackend::Use<DesktopShareBackend>();
     if (!audio->Open(problem)) Log::Warning("sound is off: " + problem);
     Log::Info("window: " + render->rendererName());
 }
@@ -224,8 +226,15 @@ int App::Run() {
         }
         p.engine.Step(dt);
         ++frame;
-        const bool lastFrame = p.options.frames >= 0 && frame >= p.options.frames;
-        if (lastFrame && !p.options.screenshotPath.empty()) {
+        AppOptions::FrameAction action = AppOptions::FrameAction::Continue;
+        if (p.options.afterStep) {
+            Engine::Scope scope(p.engine);
+            action = p.options.afterStep();
+        }
+        const bool screenshotNow = action == AppOptions::FrameAction::Screenshot;
+        const bool lastFrame = screenshotNow || action == AppOptions::FrameAction::Stop ||
+                               (p.options.frames >= 0 && frame >= p.options.frames);
+        if (lastFrame && !p.options.screenshotPath.empty() && action != AppOptions::FrameAction::Stop) {
             Engine::Scope scope(p.engine);
             const bool written = p.WriteScreenshot();
             ReportFrameTime(frame, busySeconds, measured);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -11,6 +12,12 @@ struct AppOptions {
     // With a path: after `frames` frames the last one is written there as a PNG and the loop ends.
     std::string screenshotPath;
     int frames = -1;   // -1: until quit
+
+    // What a caller that drives the game (a scripted launch) asks of the loop after a frame's step.
+    enum class FrameAction { Continue, Screenshot, Stop };
+    // Called after every step with the engine current. Screenshot writes the frame to screenshotPath now
+    // and ends the loop (as reaching `frames` does); Stop ends it.
+    std::function<FrameAction()> afterStep;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <coroutine>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -23,6 +24,9 @@ struct RoutineState {
     std::weak_ptr<RoutineState> child;        // Child
     std::shared_ptr<AsyncOperation::State> operation;
     int suspendedFrame = 0;
+    std::exception_ptr error;                 // set when the routine ended by an exception
+    int awaiters = 0;                         // routines suspended on this one
+    bool errorTaken = false;                  // an awaiter received the error at its co_await
     bool stopped = false;
     bool done = false;
     bool running = false;
@@ -58,7 +62,8 @@ private:
     std::coroutine_handle<promise_type> handle_;
 };
 
-// A weak reference to a started routine. Awaiting it waits until that routine has finished.
+// A weak reference to a started routine. Awaiting it waits until that routine has ended; one that ended by
+// an exception rethrows it at the awaiter's co_await, one that was stopped reads as finished.
 class RoutineHandle {
 public:
     RoutineHandle() = default;
@@ -73,7 +78,7 @@ public:
 
     bool await_ready() const { return !running(); }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
-    void await_resume() const {}
+    void await_resume() const;
 
 private:
     std::weak_ptr<RoutineState> state_;

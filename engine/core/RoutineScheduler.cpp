@@ -1,5 +1,8 @@
 #include "engine/core/RoutineScheduler.h"
 
+#include <exception>
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -7,15 +10,21 @@
 
 namespace engine {
 
-void Routine::promise_type::unhandled_exception() {
+namespace {
+std::string Describe(const std::exception_ptr& error) {
     try {
-        throw;
+        std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        Log::Error(std::string("routine ended by an exception: ") + e.what());
+        return std::string("a routine ended by an exception nobody caught: ") + e.what();
     } catch (...) {
-        Log::Error("routine ended by an unknown exception");
+        return "a routine ended by an unknown exception nobody caught";
     }
-    if (state) state->stopped = true;
+}
+}  // namespace
+
+// The routine ends here (final suspension follows); the scheduler hands the error on or logs it.
+void Routine::promise_type::unhandled_exception() {
+    if (state) state->error = std::current_exception();
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -36,6 +45,14 @@ void RoutineHandle::await_suspend(std::coroutine_handle<Routine::promise_type> h
     self.wait = WaitKind::Child;
     self.child = state_;
     self.suspendedFrame = Time::frameCount();
+    if (auto child = state_.lock()) ++child->awaiters;
+}
+
+void RoutineHandle::await_resume() const {
+    auto s = state_.lock();
+    if (!s || !s->error) return;
+    s->errorTaken = true;
+    std::rethrow_exception(s->error);
 }
 
 bool detail::WaitAwaiter::await_ready() const {
@@ -70,11 +87,15 @@ std::shared_ptr<RoutineState> RoutineScheduler::Adopt(Behaviour& owner, Routine 
 }
 
 void RoutineScheduler::Step(std::shared_ptr<RoutineState> state) {
+    ReleaseChild(*state);   // a failed child's error is taken inside this resumption
     state->running = true;
     state->wait = WaitKind::None;
     state->handle.resume();
     state->running = false;
-    if (state->handle.done()) state->done = true;
+    if (state->handle.done()) {
+        state->done = true;
+        if (state->error) failed_.push_back(state);
+    }
     if (state->done || state->stopped) {
         Free(*state);
         return;
@@ -82,7 +103,27 @@ void RoutineScheduler::Step(std::shared_ptr<RoutineState> state) {
     waiting_.push_back(std::move(state));
 }
 
+void RoutineScheduler::ReleaseChild(RoutineState& state) {
+    if (state.wait != WaitKind::Child) return;
+    if (auto child = state.child.lock()) --child->awaiters;
+    state.child.reset();
+}
+
+void RoutineScheduler::ReportUncaught() {
+    reporting_.swap(failed_);
+    for (auto& state : reporting_) {
+        if (state->errorTaken) continue;
+        if (state->awaiters > 0) {
+            failed_.push_back(std::move(state));
+            continue;
+        }
+        Log::Error(Describe(state->error));
+    }
+    reporting_.clear();
+}
+
 void RoutineScheduler::Free(RoutineState& state) {
+    ReleaseChild(state);
     state.done = true;
     state.predicate = nullptr;
     if (state.handle) {
@@ -125,6 +166,7 @@ void RoutineScheduler::ResumeDue() {
         Step(std::move(state));
     }
     resuming_.clear();
+    ReportUncaught();
 }
 
 void RoutineScheduler::DestroyAll() {
@@ -133,6 +175,8 @@ void RoutineScheduler::DestroyAll() {
     for (auto& s : resuming_)
         if (s) Free(*s);
     resuming_.clear();
+    ReportUncaught();   // nobody is left to await them
+    failed_.clear();
 }
 
 }  // namespace engine

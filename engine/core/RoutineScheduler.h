@@ -7,6 +7,11 @@
 namespace engine {
 
 // Resumes the routines of one engine, first in, first out, once per frame after the Update step.
+//
+// A routine that ends by an exception is kept until the routine awaiting it takes the error at its
+// co_await. One that nobody awaits is logged at the end of the frame's routine pass: a child's first
+// step runs inside StartRoutine, before its parent's co_await, so the failure cannot be judged unclaimed
+// at the moment it happens.
 class RoutineScheduler {
 public:
     RoutineScheduler() = default;
@@ -30,9 +35,15 @@ private:
     // Runs the routine up to its next suspension; keeps it waiting unless it ended or was stopped.
     void Step(std::shared_ptr<RoutineState> state);
     static void Free(RoutineState& state);
+    // Drops the hold of a routine waiting for a child on that child's error.
+    static void ReleaseChild(RoutineState& state);
+    // Logs each failed routine that no awaiter took and none is waiting for; forgets the rest once taken.
+    void ReportUncaught();
 
     std::vector<std::shared_ptr<RoutineState>> waiting_;
     std::vector<std::shared_ptr<RoutineState>> resuming_;
+    std::vector<std::shared_ptr<RoutineState>> failed_;
+    std::vector<std::shared_ptr<RoutineState>> reporting_;
 };
 
 }  // namespace engine

@@ -29,6 +29,12 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 void SceneManager::RegisterBuilder(std::string name, Builder builder) { Builders()[std::move(name)] = std::move(builder); }
 bool SceneManager::HasBuilder(std::string_view name) { return Builders().find(name) != Builders().end(); }
 
+std::vector<std::string> SceneManager::BuilderNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : Builders()) names.push_back(entry.first);
+    return names;
+}
+
 void SceneManager::LoadScene(std::string_view name) {
     if (!HasBuilder(name)) throw std::invalid_argument("no scene is registered under the name \"" + std::string(name) + "\"");
     Manager().pending_.push_back({std::string(name), AsyncOperation(), Time::frameCount()});

@@ -22,6 +22,8 @@ public:
     // Registered before the first engine starts.
     static void RegisterBuilder(std::string name, Builder builder);
     static bool HasBuilder(std::string_view name);
+    // Every registered scene name, in alphabetical order.
+    static std::vector<std::string> BuilderNames();
 
     // Throws std::invalid_argument for a name without a builder.
     static void LoadScene(std::string_view name);

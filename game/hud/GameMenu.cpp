@@ -12,6 +12,12 @@ void GameMenu::Hide() {
     ShowOnly(nullptr);
 }
 
+// Ends the running state first: two states taking commands from the one slot would each act on them.
+void GameMenu::OnMenuButtonClick() {
+    StopAllRoutines();
+    StartRoutine(MainMenuState());
+}
+
 void GameMenu::ShowOnly(engine::GameObject* shown) {
     for (const auto* canvas : {&_menuCanvas, &_settingsCanvas, &_confirmationCanvas})
         if (engine::GameObject* go = canvas->get()) go->SetActive(go == shown);

@@ -29,6 +29,9 @@ public:
     // The match driver's poll: returns the pending game command and clears it.
     GameCommand PopGameCommand();
     void Hide();
+    // Opens the main menu from whatever state runs. Nothing calls it; the menu is opened by the ShowMenu
+    // command.
+    void OnMenuButtonClick();
 
 protected:
     void OnEnable() override;

@@ -6,6 +6,7 @@
 #include "engine/core/PerClient.h"
 #include "game/character/weapons/WeaponId.h"
 #include "game/foundation/PointerDownHandler.h"
+#include "game/frontend/WeaponSelection.h"
 #include "game/hud/UIView.h"
 
 namespace torvex {
@@ -21,8 +22,8 @@ public:
     static bool IsShowing() { return *sIsShowing; }
     // The spawn button was pressed since the view was last opened.
     bool RespawnRequested() const { return mRespawnRequested; }
-    // The weapons bought for the coming life, in slot order; none until the view sells them.
-    const std::vector<WeaponId>& BoughtWeapons() const { return mBoughtWeapons; }
+    // The weapons the coming life starts with: the armoury's equipped set, in slot order, then the knife.
+    std::vector<WeaponId> BoughtWeapons() const { return WeaponSelection::GetEquippedWeapons(); }
 
 protected:
     void OnEnable() override;
@@ -32,7 +33,6 @@ private:
     void OnRespawnPressed(engine::GameObject& /*button*/) { mRespawnRequested = true; }
 
     bool mRespawnRequested = false;
-    std::vector<WeaponId> mBoughtWeapons;
     bool mListening = false;
     static inline engine::PerClient<bool> sIsShowing{false};
 };

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
@@ -89,6 +90,16 @@ engine::Routine GameManager::GameLoop() {
     co_await StartRoutine(JoiningRoom());
     if (!mLevelName) {
         HoldRoomDelivery(false);
+        OnConnectionLost();
+        co_return;
+    }
+
+    // A room made by a build with a map this one lacks cannot be played here: leave it as when no room
+    // is found, rather than load a scene that does not exist.
+    if (!engine::SceneManager::HasBuilder(*mLevelName)) {
+        engine::Log::Warning("the room's map \"" + *mLevelName + "\" is not in this build; leaving the room");
+        HoldRoomDelivery(false);
+        Network::LeaveRoom();
         OnConnectionLost();
         co_return;
     }
@@ -181,6 +192,7 @@ engine::Routine GameManager::Running() {
                 if (!spawning || spawning->IsLocalPlayerSpawned()) break;
                 co_await Wait::Frame();
             }
+            if (Respawning* respawning = GetComponent<Respawning>()) respawning->Equip();
             wasWaitingForPlayers = true;
             *sState = GameState::WaitingForPlayers;
             co_await StartRoutine(WaitingForPlayers());

@@ -32,12 +32,15 @@ protected:
     void Update() override;
     void OnDisable() override;
 
+public:
+    // Hands the local pawn what was bought for its life (the knife when nothing else). The match
+    // driver arms its warm-up pawn through this too, so that both take one source.
+    void Equip();
+
 private:
     engine::Routine Cycle();
     engine::Routine Spawning();
     engine::Routine Dying();
-    // Hands the new pawn what was bought for its life.
-    void Equip();
 };
 
 }  // namespace torvex

@@ -19,6 +19,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "game/character/pawn/BloodSquirts.h"
+#include "game/character/pawn/FPCamera.h"
 #include "game/character/pawn/Ladder.h"
 #include "game/character/pawn/PawnController.h"
 #include "game/character/pawn/PawnEvents.h"
@@ -181,8 +182,9 @@ GameObject& BuildLookAndCamera(engine::Scene& scene, const MapData& map) {
         light.range = l.range;
         light.spotAngle = l.spotAngle;
     }
-    auto& init = scene.CreateObject("CameraInit");
-    init.SetTag("CameraInit");
+    // The first-person camera holds this pose until the local player's first spawn.
+    auto& init = scene.CreateObject(FPCamera::kCameraInitTag);
+    init.SetTag(FPCamera::kCameraInitTag);
     init.transform().SetPositionAndRotation(map.cameraPosition, Quaternion::Euler(map.cameraRotation));
     auto& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
@@ -190,6 +192,7 @@ GameObject& BuildLookAndCamera(engine::Scene& scene, const MapData& map) {
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.clearFlags = engine::CameraClearFlags::Skybox;
     camera.clearColor = map.skyColor;
+    camera.fieldOfView = FPCamera::kDefaultFieldOfView;
     return cameraObject;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/character/pawn/InvincibilityParticles.h"
 #include "game/character/pawn/PawnAnimations.h"
+#include "game/character/pawn/PawnCamera.h"
 #include "game/character/pawn/PawnController.h"
 #include "game/character/pawn/PawnEdgeFall.h"
 #include "game/character/pawn/PawnFallExtrapolation.h"
@@ -89,7 +90,7 @@ void BuildBody(engine::GameObject& body) {
     head.AddComponent<engine::SphereCollider>().SetRadius(0.18f);
     head.AddComponent<HitBox>()._isHead = true;
 
-    auto& eye = engine::GameObject::Create("CameraParent", &body.transform());
+    auto& eye = engine::GameObject::Create(PawnCamera::kCameraParentName, &body.transform());
     eye.transform().SetLocalPosition(Vector3(0.f, PawnTemplates::kEyeHeight, 0.f));
     auto& labelPoint = engine::GameObject::Create("LabelAnchor", &body.transform());
     labelPoint.transform().SetLocalPosition(Vector3(0.f, 2.2f, 0.f));
@@ -128,6 +129,7 @@ void BuildBody(engine::GameObject& body) {
     body.AddComponent<PawnAnimations>();
     body.AddComponent<PawnFootsteps>();
     body.AddComponent<PawnWeaponModels>();
+    body.AddComponent<PawnCamera>();
 }
 
 }  // namespace

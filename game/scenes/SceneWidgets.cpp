@@ -5,7 +5,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/hud/ScreenFading.h"
 
@@ -59,6 +61,43 @@ engine::GameObject& SceneWidgets::Panel(RectTransform& parent, const std::string
     rect.gameObject().AddComponent<engine::ui::Image>().color = color;
     Label(rect, "Caption", caption, Vector2(0.5f, 0.5f), Vector2(0.f, 0.f), size);
     return rect.gameObject();
+}
+
+engine::ui::Slider& SceneWidgets::Slider(RectTransform& parent, const std::string& name, Vector2 anchor, Vector2 position,
+                                         Vector2 size, Vector2 range) {
+    auto& track = Place(parent, name, anchor, position, size);
+    track.gameObject().AddComponent<engine::ui::Image>().color = engine::Color(0.15f, 0.17f, 0.22f, 1.f);
+    auto& slider = track.gameObject().AddComponent<engine::ui::Slider>();
+    slider.minValue = range.x;
+    slider.maxValue = range.y;
+    auto& fill = Fill(track, "Fill");
+    auto& fillImage = fill.gameObject().AddComponent<engine::ui::Image>();
+    fillImage.color = engine::Color(0.85f, 0.45f, 0.1f, 1.f);
+    fillImage.raycastTarget = false;
+    auto& handle = Fill(track, "Handle");
+    handle.SetSizeDelta(Vector2(size.y * 0.6f, size.y * 0.4f));   // the slider sets the anchors to its value
+    auto& handleImage = handle.gameObject().AddComponent<engine::ui::Image>();
+    handleImage.color = engine::Color(0.95f, 0.95f, 0.95f, 1.f);
+    handleImage.raycastTarget = false;
+    slider.fillRect = &fill;
+    slider.handleRect = &handle;
+    return slider;
+}
+
+engine::ui::InputField& SceneWidgets::TextField(RectTransform& parent, const std::string& name, Vector2 anchor,
+                                                Vector2 position, Vector2 size, const std::string& hint, int fontSize) {
+    auto& box = Place(parent, name, anchor, position, size);
+    box.gameObject().AddComponent<engine::ui::Image>().color = engine::Color(0.08f, 0.09f, 0.12f, 0.9f);
+    auto& field = box.gameObject().AddComponent<engine::ui::InputField>();
+    const Vector2 inner(size.x - 24.f, size.y);
+    auto& text = Label(box, "Text", "", Vector2(0.5f, 0.5f), Vector2(0.f, 0.f), inner, fontSize);
+    text.alignment = engine::ui::TextAnchor::MiddleLeft;
+    auto& placeholder = Label(box, "Placeholder", hint, Vector2(0.5f, 0.5f), Vector2(0.f, 0.f), inner, fontSize);
+    placeholder.alignment = engine::ui::TextAnchor::MiddleLeft;
+    placeholder.color = engine::Color(1.f, 1.f, 1.f, 0.45f);
+    field.textComponent = &text;
+    field.placeholder = &placeholder;
+    return field;
 }
 
 ScreenFading& SceneWidgets::Fader(engine::Scene& scene) {

@@ -8,9 +8,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/render/DecalRenderer.h"
+#include "game/character/pawn/CameraShake.h"
 #include "game/character/pawn/FPCamera.h"
+#include "game/character/pawn/FollowKiller.h"
 #include "game/character/pawn/Globals.h"
 #include "game/character/pawn/PawnShooting.h"
+#include "game/character/pawn/Recoil.h"
 #include "game/character/weapons/AutoFire.h"
 #include "game/character/weapons/Grenade.h"
 #include "game/foundation/BoolVariable.h"
@@ -21,6 +24,10 @@
 
 namespace torvex {
 namespace {
+
+// The view's kick per local shot and how fast it sinks back.
+constexpr float kRecoilAmount = 1.f;         // degrees of pitch
+constexpr float kRecoilReturnSpeed = 10.f;   // degrees per second
 
 // The object of the touch control that holds `buttonName`, among the controls the match carries in.
 engine::GameObject* FindTouchButton(std::string_view buttonName) {
@@ -51,8 +58,14 @@ void ShootingSceneBuilder::AddPawnShooting(engine::GameObject& body) {
 }
 
 void ShootingSceneBuilder::Build(engine::Scene& scene, engine::GameObject& mainCamera) {
+    // Exactly one of the first-person and the death camera moves the main camera at any time.
     mainCamera.AddComponent<FPCamera>();
+    mainCamera.AddComponent<FollowKiller>();
+    mainCamera.AddComponent<CameraShake>();
     mainCamera.AddComponent<AutoFire>();
+    auto& recoil = scene.CreateObject("Recoil").AddComponent<Recoil>();
+    recoil._recoilAmount = kRecoilAmount;
+    recoil._returnSpeed = kRecoilReturnSpeed;
     auto& globals = scene.CreateObject("Globals").AddComponent<Globals>();
     globals.ChangeWeaponButton = engine::Handle<engine::GameObject>(FindTouchButton(PawnShooting::kChangeWeaponButton));
     globals.ReloadButtonParent = engine::Handle<engine::GameObject>(FindTouchButton(PawnShooting::kReloadButton));

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "tests/support/ClientHarness.h"
 
@@ -58,6 +61,32 @@ public:
     Routine WaitUntil(const bool* flag) {
         co_await Wait::Until([flag] { return *flag; });
         log.push_back("until");
+    }
+
+    Routine Throws(std::string what, int frames) {
+        for (int i = 0; i < frames; ++i) co_await Wait::Frame();
+        throw std::runtime_error(what);
+    }
+    Routine Awaits(std::string name, Routine child) {
+        log.push_back(name + ".begin");
+        co_await StartRoutine(std::move(child));
+        log.push_back(name + ".end");
+    }
+    // Awaits a routine started after it, from the next frame on.
+    Routine AwaitsLater(std::string name, const RoutineHandle* child) {
+        co_await Wait::Frame();
+        co_await *child;
+        log.push_back(name + ".end");
+    }
+    Routine Catches(Routine child) {
+        try {
+            co_await StartRoutine(std::move(child));
+            log.push_back("not caught");
+        } catch (const std::runtime_error& e) {
+            log.push_back(std::string("caught ") + e.what());
+        }
+        co_await Wait::Frame();
+        log.push_back("went on");
     }
 };
 
@@ -150,6 +179,104 @@ TEST_F(Routines, AWaitLastsAtLeastOneFrameUnlessItsConditionAlreadyHolds) {
     flag = true;
     clients.Step();
     EXPECT_EQ(runner.log, (std::vector<std::string>{"until", "scaled"}));
+}
+
+// Routines that end by an exception, with the engine's error log captured.
+class RoutineErrors : public Routines {
+protected:
+    std::vector<std::string> errors;
+    void SetUp() override {
+        Log::SetSink([this](LogLevel level, std::string_view message) {
+            if (level == LogLevel::Error) errors.emplace_back(message);
+        });
+    }
+    void TearDown() override { Log::SetSink({}); }   // the engine outlives `errors`
+    bool Logged(const std::string& what) const {
+        return errors.size() == 1 && errors[0].find(what) != std::string::npos;
+    }
+};
+
+TEST_F(RoutineErrors, AFailedChildFailsItsParentAtItsAwaitAndIsLoggedOnceAtTheTop) {
+    // Frame 0: the child throws in its first step, inside the start call, before the parent awaits.
+    for (int frames : {0, 1, 3}) {
+        SCOPED_TRACE("child throws after " + std::to_string(frames) + " frames");
+        errors.clear();
+        auto& r = GameObject::Create("Runner").AddComponent<Runner>();
+        auto parent = r.StartRoutine(r.Awaits("parent", r.Throws("boom", frames)));
+        clients.Run(frames + 2);
+        EXPECT_EQ(r.log, (std::vector<std::string>{"parent.begin"}));
+        EXPECT_FALSE(parent.running());
+        EXPECT_TRUE(Logged("boom")) << ::testing::PrintToString(errors);
+    }
+}
+
+TEST_F(RoutineErrors, AChainOfThreeFailsToTheTopAndIsLoggedOnce) {
+    for (int frames : {0, 2}) {
+        SCOPED_TRACE("the innermost throws after " + std::to_string(frames) + " frames");
+        errors.clear();
+        auto& r = GameObject::Create("Runner").AddComponent<Runner>();
+        r.StartRoutine(r.Awaits("a", r.Awaits("b", r.Throws("deep", frames))));
+        clients.Run(frames + 3);
+        EXPECT_EQ(r.log, (std::vector<std::string>{"a.begin", "b.begin"}));
+        EXPECT_TRUE(Logged("deep")) << ::testing::PrintToString(errors);
+    }
+}
+
+TEST_F(RoutineErrors, AParentThatCatchesTheChildsErrorGoesOnAndNothingIsLogged) {
+    for (int frames : {0, 2}) {
+        runner.log.clear();
+        runner.StartRoutine(runner.Catches(runner.Throws("boom", frames)));
+        clients.Run(frames + 2);
+        EXPECT_EQ(runner.log, (std::vector<std::string>{"caught boom", "went on"}));
+    }
+    EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+}
+
+TEST_F(RoutineErrors, ARoutineNobodyAwaitsIsLoggedOnceInTheFrameItFails) {
+    auto now = runner.StartRoutine(runner.Throws("at once", 0));
+    auto later = runner.StartRoutine(runner.Throws("later", 2));
+    EXPECT_FALSE(now.running());
+    clients.Step();
+    EXPECT_TRUE(Logged("at once")) << ::testing::PrintToString(errors);
+    clients.Run(5);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[1].find("later"), std::string::npos);
+    EXPECT_FALSE(later.running());
+}
+
+TEST_F(RoutineErrors, AStoppedChildStillLooksFinishedToItsParent) {
+    RoutineHandle child;
+    runner.StartRoutine(runner.AwaitsLater("parent", &child));
+    child = runner.StartRoutine(runner.Steps(10));
+    clients.Run(2);
+    runner.StopRoutine(child);
+    clients.Run(2);
+    EXPECT_EQ(runner.log.back(), "parent.end");
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(RoutineErrors, AFailedChildStaysFailedUntilItsParentResumes) {
+    // The parent is resumed before the child in a frame, so it takes the child's failure a frame
+    // later; starting another routine in between must not let the failure go.
+    RoutineHandle child;
+    runner.StartRoutine(runner.AwaitsLater("parent", &child));
+    child = runner.StartRoutine(runner.Throws("kept", 2));
+    clients.Run(2);
+    EXPECT_FALSE(child.running());
+    EXPECT_TRUE(errors.empty()) << "the parent still awaits the error";
+    runner.StartRoutine(runner.Steps(1));
+    clients.Step();
+    EXPECT_EQ(runner.log, (std::vector<std::string>{"step0", "done"}));
+    EXPECT_TRUE(Logged("kept")) << ::testing::PrintToString(errors);
+}
+
+TEST_F(RoutineErrors, AChildWhoseParentWasStoppedIsLoggedWhenItFails) {
+    auto parent = runner.StartRoutine(runner.Awaits("parent", runner.Throws("orphan", 3)));
+    clients.Step();
+    runner.StopRoutine(parent);
+    clients.Run(4);
+    EXPECT_EQ(runner.log, (std::vector<std::string>{"parent.begin"}));
+    EXPECT_TRUE(Logged("orphan")) << ::testing::PrintToString(errors);
 }
 
 class Delayed : public Behaviour {

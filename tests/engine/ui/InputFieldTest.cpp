@@ -37,11 +37,11 @@ protected:
 };
 
 // Letters and digits only, and no digit first.
-char NameCharacter(const std::string& text, int position, char c) {
+char32_t NameCharacter(const std::string& text, int position, char32_t c) {
     const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     const bool digit = c >= '0' && c <= '9';
     if (letter || (digit && !(position == 0 && text.empty()))) return c;
-    return '\0';
+    return 0;
 }
 
 TEST_F(InputFieldEditing, ValidatorRefusesAndAcceptsTypedAndPastedCharacters) {
@@ -60,7 +60,7 @@ TEST_F(InputFieldEditing, ValidatorRefusesAndAcceptsTypedAndPastedCharacters) {
 
 TEST_F(InputFieldEditing, ValidatorSeesTheTextSoFarAndTheInsertionIndex) {
     std::vector<std::pair<std::string, int>> seen;
-    field->validator = [&](const std::string& text, int position, char c) {
+    field->validator = [&](const std::string& text, int position, char32_t c) {
         seen.emplace_back(text, position);
         return c;
     };
@@ -94,6 +94,69 @@ TEST_F(InputFieldEditing, CharacterLimitStopsInputAndEditsEndOnReturnOrAPressEls
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(ends, (std::vector<std::string>{"abc", "abc"}));
     EXPECT_EQ(EventSystem::Current().currentSelectedGameObject(), nullptr);
+}
+
+TEST_F(InputFieldEditing, TheValidatorSeesWholeCharactersAtUtf16Indices) {
+    std::vector<std::pair<char32_t, int>> seen;
+    field->validator = [&](const std::string&, int position, char32_t c) {
+        seen.emplace_back(c, position);
+        return c;
+    };
+    Focus();
+    Input::TypeText("\xC3\xA9\xF0\x9F\x98\x80\xD0\x96z");   // e acute, an emoji (two UTF-16 units), Zhe, z
+    clients.Step();
+    EXPECT_EQ(seen, (std::vector<std::pair<char32_t, int>>{{U'\u00e9', 0}, {U'\U0001F600', 1}, {U'\u0416', 3}, {U'z', 4}}));
+    EXPECT_EQ(field->text(), "\xC3\xA9\xF0\x9F\x98\x80\xD0\x96z");
+    EXPECT_EQ(field->caretPosition(), 4);
+}
+
+TEST_F(InputFieldEditing, CaretBackspaceDeleteAndTheLimitCountCharactersNotBytes) {
+    field->characterLimit = 3;
+    Focus();
+    Input::TypeText("\xC3\xA9\xD0\x96\xE4\xB8\xADxyz");   // e acute, Zhe, a CJK letter: three characters, six bytes
+    clients.Step();
+    EXPECT_EQ(field->text(), "\xC3\xA9\xD0\x96\xE4\xB8\xAD");
+    Input::KeyDown(KeyCode::LeftArrow);
+    Input::KeyDown(KeyCode::Backspace);   // removes the whole two-byte Zhe before the caret
+    clients.Step();
+    EXPECT_EQ(field->text(), "\xC3\xA9\xE4\xB8\xAD");
+    EXPECT_EQ(field->caretPosition(), 1);
+    Input::KeyDown(KeyCode::Delete);      // the whole three-byte letter after it
+    clients.Step();
+    EXPECT_EQ(field->text(), "\xC3\xA9");
+    field->SetText("\xD0\x96\xD0\x96\xD0\x96\xD0\x96");
+    EXPECT_EQ(field->text(), "\xD0\x96\xD0\x96\xD0\x96") << "cut at a character boundary";
+}
+
+TEST_F(InputFieldEditing, BytesThatAreNotUtf8AndControlCharactersAreDropped) {
+    int calls = 0;
+    field->validator = [&](const std::string&, int, char32_t c) {
+        ++calls;
+        return c;
+    };
+    Focus();
+    Input::TypeText("a\xC3\x28\xFF\x80\xED\xA0\x80\tb\x7F");   // bad sequences, a surrogate, tab, DEL
+    clients.Step();
+    EXPECT_EQ(field->text(), "a(b");
+    EXPECT_EQ(calls, 3);
+}
+
+TEST_F(InputFieldEditing, AValidatorMayReplaceACharacterButNotWithAnInvalidOne) {
+    field->validator = [](const std::string&, int, char32_t c) -> char32_t {
+        if (c == U'a') return U'\u00c5';
+        if (c == U'b') return 0xD800;   // a lone surrogate cannot be written as UTF-8
+        return c;
+    };
+    Focus();
+    Input::TypeText("abc");
+    clients.Step();
+    EXPECT_EQ(field->text(), "\xC3\x85" "c");
+}
+
+TEST(InputFieldLetters, LettersOfEveryScriptAreLettersAndNothingElseIs) {
+    for (char32_t c : {U'a', U'Z', U'\u00e9', U'\u0416', U'\u4e2d', U'\u05d0', U'\u03a9'}) EXPECT_TRUE(InputField::IsLetter(c)) << int(c);
+    for (char32_t c : {U'1', U' ', U'_', U'[', U'<', U'\u0663', U'\U0001F600', char32_t(0xD800), char32_t(0x110000)})
+        EXPECT_FALSE(InputField::IsLetter(c)) << int(c);
 }
 
 }  // namespace

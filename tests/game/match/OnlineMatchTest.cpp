@@ -10,7 +10,10 @@
 #include "engine/core/Time.h"
 #include "engine/net/Network.h"
 #include "game/foundation/StringVariable.h"
+#include "game/hud/SpawnView.h"
+#include "game/frontend/WeaponSelection.h"
 #include "game/match/GameManager.h"
+#include "game/match/Respawning.h"
 #include "game/match/RoomJoiner.h"
 #include "game/match/RoomTimer.h"
 #include "game/character/pawn/PawnShooting.h"
@@ -157,6 +160,28 @@ TEST_F(OnlineMatch, NoRoomWithinFifteenSecondsReachesTheConnectionLostScene) {
     EXPECT_LE(waited, RoomJoiner::kJoinTimeout + GameManager::kJoinPollInterval + 2 * kFrame);
 }
 
+TEST_F(OnlineMatch, AMasterAloneInItsRoomHasAWarmUpPawnHoldingAWeapon) {
+    Enter(0);
+    ASSERT_TRUE(h.RunUntil([&] { return h.InRoom(0) && StateOf(0) == State::WaitingForPlayers; }, 60 * 20));
+    h.Step();   // the frame after the arming takes the first weapon in hand
+    h.On(0, [] {
+        ASSERT_TRUE(Network::isMasterClient());
+        ASSERT_EQ(Network::players().size(), 1u);
+        TeamSpawning* teams = TeamSpawning::Instance();
+        engine::GameObject* pawn = teams ? teams->LocalPawn() : nullptr;
+        ASSERT_NE(pawn, nullptr) << "the warm-up pawn";
+        auto* shooting = pawn->GetComponent<PawnShooting>();
+        ASSERT_NE(shooting, nullptr);
+        EXPECT_NE(shooting->CurrentWeapon(), nullptr) << "the warm-up pawn holds a weapon";
+        // The same weapons a life of the respawn cycle gets: what the spawn view holds, else the knife.
+        const auto* respawning = engine::Object::FindObjectOfType<Respawning>();
+        ASSERT_NE(respawning, nullptr);
+        const SpawnView* view = respawning->_spawnView.get();
+        const auto bought = view ? view->BoughtWeapons() : std::vector<WeaponId>{};
+        EXPECT_EQ(shooting->CurrentWeaponId(), bought.empty() ? WeaponId::Knife : bought.front());
+    });
+}
+
 TEST_F(OnlineLongRound, AThirdClientGetsTheRunningRoomsPawnsOnlyOnceItsMapIsActive) {
     ASSERT_TRUE(TwoPlaying());
     for (int i = 0; i < 2; ++i)
@@ -172,8 +197,8 @@ TEST_F(OnlineLongRound, AThirdClientGetsTheRunningRoomsPawnsOnlyOnceItsMapIsActi
     for (int i = 0; i < 2; ++i)
         EXPECT_TRUE(h.On(i, [] {
             auto* shooting = TeamSpawning::Instance()->LocalPawn()->GetComponent<PawnShooting>();
-            return shooting->CurrentWeapon() && shooting->CurrentWeaponId() == WeaponId::Knife;
-        })) << "a life with nothing bought has the knife in hand";
+            return shooting->CurrentWeapon() && shooting->CurrentWeaponId() == WeaponSelection::GetEquippedWeapons().front();
+        })) << "a life starts with the armoury's first equipped weapon in hand";
     const std::set<int> owners{h.On(0, [] { return Network::localPlayerId(); }),
                                h.On(1, [] { return Network::localPlayerId(); })};
     const std::string map = SceneOf(0);
