@@ -41,7 +41,8 @@ void PlayerNameManager::SetQuorelName(const std::string& nickName) { engine::net
 void PlayerNameManager::Awake() {
     bool edited = false;
     const auto saved = GetSavedNickName(edited);
-    if (!saved || saved->empty()) UpdateNickName(RandomName(), false);
+    // A stored name that breaks the rule (an older build, a damaged store) never reaches the service.
+    if (!saved || !IsNameValid(*saved)) UpdateNickName(RandomName(), false);
     const std::string nick = GetSavedNickName(edited).value_or(std::string());
     if (engine::ui::InputField* field = nickNameInput.get()) field->SetTextWithoutNotify(nick);
     UpdateTip(edited);

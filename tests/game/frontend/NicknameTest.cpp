@@ -156,6 +156,28 @@ TEST_F(Nickname, AnEditedNameIsKeptAcrossARestart) {
     EXPECT_FALSE(test::ShopScreen::Shown(ShopSceneBuilder::kNickNameHint));
 }
 
+TEST_F(Nickname, AStoredNameThatBreaksTheRuleIsReplacedBeforeTheServiceSeesIt) {
+    for (const char* stored : {"9lives", "two words", "<b>bold</b>", "ABCDEFGHIJKLMNOP"}) {
+        {
+            test::ShopScreen first(false);
+            first.clients->On(0, [&] {
+                engine::PlayerPrefs::SetString(PlayerNameManager::kNickKey, stored);
+                engine::PlayerPrefs::SetInt(PlayerNameManager::kEditedKey, 1);
+                return engine::PlayerPrefs::Save();
+            });
+        }
+        test::ShopScreen second;
+        bool edited = true;
+        const auto saved = PlayerNameManager::GetSavedNickName(edited);
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_TRUE(saved->starts_with("player")) << stored;
+        EXPECT_TRUE(PlayerNameManager::IsNameValid(*saved)) << stored;
+        EXPECT_FALSE(edited) << "the generated name is not the player's own";
+        EXPECT_EQ(engine::net::Network::nickname(), *saved) << stored;
+        EXPECT_EQ(Field().text(), *saved);
+    }
+}
+
 TEST(NicknameRule, ValidNamesAreOneToFifteenUnitsOfLettersDigitsBracketsAndUnderscoresNotStartingWithADigit) {
     const struct {
         const char* name;
