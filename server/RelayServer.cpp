@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "engine/net/ClientState.h"
 #include "engine/net/MessageCodec.h"
@@ -15,6 +16,7 @@ using namespace protocol;
 namespace {
 constexpr int kMaxLoggedRejectsPerPeer = 20;
 constexpr std::size_t kMaxRoomProperties = 256;
+constexpr double kMoveSeconds = 15.0;   // how long a moved client's ticket (and a room placed for it) is kept
 
 bool ValidName(const std::string& name) { return !name.empty() && name.size() <= kMaxNameBytes; }
 
@@ -38,15 +40,23 @@ bool Holds(const PropertyMap& current, const PropertyMap& expected) {
 }
 }  // namespace
 
-RelayServer::RelayServer(ServerTransport& transport, ServerOptions options)
-    : transport_(transport), options_(std::move(options)) {
+RelayServer::RelayServer(ServerTransport& transport, ServerOptions options, Lobby* lobby, int host)
+    : transport_(transport), options_(std::move(options)), lobby_(lobby), host_(host) {
     log_ = [](std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); };
 }
 
 RelayServer::~RelayServer() = default;
 
 void RelayServer::Log(const std::string& line) {
-    if (log_) log_(line);
+    if (!log_) return;
+    if (lobby_) log_("host " + std::to_string(host_) + ": " + line);   // client numbers are per host
+    else log_(line);
+}
+
+double RelayServer::NextRelayTick() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& room : rooms_) next = std::min(next, room->nextRelay);
+    return next;
 }
 
 const ServerRoom* RelayServer::FindRoom(std::string_view version, std::string_view name) const {
@@ -61,13 +71,15 @@ void RelayServer::Service(double now) {
     while (transport_.Poll(event)) {
         switch (event.kind) {
             case TransportEvent::Kind::Connected: {
-                if (static_cast<int>(peers_.size()) >= options_.maxClients) {
+                // With a lobby the limit is the service's, checked at the greeting: a client that moves to
+                // this host was let in already.
+                if (!lobby_ && clientCount() >= options_.maxClients) {
                     Log("turned away client " + std::to_string(event.peer) + ": the service is full");
                     transport_.Disconnect(event.peer, DisconnectCause::ServiceFull);
                     break;
                 }
                 peers_.emplace(event.peer, Peer{event.peer, false, {}, {}, nullptr, 0, {},
-                                                RateLimiter(options_.messagesPerSecond, options_.messageBurst), 0, 0});
+                                                RateLimiter(options_.messagesPerSecond, options_.messageBurst), 0, 0, {}});
                 break;
             }
             case TransportEvent::Kind::Disconnected: {
@@ -89,7 +101,34 @@ void RelayServer::Service(double now) {
         nextLobbyStats_ = now_ + options_.lobbyStatsInterval;
         SendLobbyStats();
     }
+    RelayDueRooms();
     transport_.Flush();
+    if (lobby_) lobby_->SetPlayers(host_, clientCount());
+}
+
+void RelayServer::RelayDueRooms() {
+    for (auto& room : rooms_) {
+        if (now_ < room->nextRelay) continue;
+        room->nextRelay = room->NextRelayTick(now_, options_.relayTicksPerSecond);
+        for (auto& [playerId, member] : room->members) {
+            auto it = peers_.find(member.peer);
+            if (it != peers_.end() && !it->second.held.empty()) it->second.held.Release(transport_, member.peer);
+        }
+    }
+}
+
+void RelayServer::Deliver(Peer& peer, std::span<const std::uint8_t> bytes, Channel channel) {
+    if (peer.room) peer.held.Add(bytes, channel);
+    else transport_.Send(peer.id, bytes, channel);
+    ++stats_.messagesSent;
+}
+
+void RelayServer::Drop(int peerId, int cause) {
+    auto it = peers_.find(peerId);
+    if (it == peers_.end()) return;
+    it->second.held.Release(transport_, peerId);   // what it was owed goes out before the disconnect
+    transport_.Disconnect(peerId, cause);
+    peers_.erase(it);
 }
 
 void RelayServer::OnReceived(Peer& peer, const TransportEvent& event) {
@@ -99,10 +138,8 @@ void RelayServer::OnReceived(Peer& peer, const TransportEvent& event) {
         if (++peer.dropped == options_.floodLimit) {
             ++stats_.floodDisconnects;
             Log("disconnected client " + std::to_string(peer.id) + ": it kept sending faster than allowed");
-            const int id = peer.id;
             RemoveMember(peer);
-            transport_.Disconnect(id, DisconnectCause::RateLimited);
-            peers_.erase(id);
+            Drop(peer.id, DisconnectCause::RateLimited);
         }
         return;
     }
@@ -125,9 +162,10 @@ void RelayServer::Reject(Peer& peer, std::string_view what) {
 }
 
 void RelayServer::Send(int peer, const Message& message, Channel channel) {
+    auto it = peers_.find(peer);
+    if (it == peers_.end()) return;
     MessageCodec::Encode(message, scratch_);
-    transport_.Send(peer, scratch_, channel);
-    ++stats_.messagesSent;
+    Deliver(it->second, scratch_, channel);
 }
 
 template <class F>
@@ -135,8 +173,8 @@ void RelayServer::SendToMembers(ServerRoom& room, const Message& message, Channe
     MessageCodec::Encode(message, scratch_);
     for (auto& [playerId, member] : room.members) {
         if (!accept(playerId, member.peer)) continue;
-        transport_.Send(member.peer, scratch_, channel);
-        ++stats_.messagesSent;
+        auto it = peers_.find(member.peer);
+        if (it != peers_.end()) Deliver(it->second, scratch_, channel);
     }
 }
 
@@ -146,25 +184,18 @@ void RelayServer::Handle(Peer& peer, Message& message, Channel channel) {
         if (!hello) return Reject(peer, "a message before the greeting");
         if (hello->protocolVersion != kProtocolVersion) {
             Log("turned away client " + std::to_string(peer.id) + ": protocol " + std::to_string(hello->protocolVersion));
-            const int id = peer.id;
-            transport_.Disconnect(id, DisconnectCause::VersionRejected);
-            peers_.erase(id);
+            Drop(peer.id, DisconnectCause::VersionRejected);
             return;
         }
         if (hello->gameVersion.size() > kMaxNameBytes || hello->nickname.size() > kMaxNameBytes)
             return Reject(peer, "an over-long version or nickname");
-        peer.greeted = true;
-        peer.version = hello->gameVersion;
-        peer.nickname = hello->nickname;
-        Log("client " + std::to_string(peer.id) + " joined the lobby of version \"" + peer.version + "\"");
-        Send(peer.id, Welcome{options_.region, clientCount(), roomCount()});
-        return;
+        return Greet(peer, *hello);
     }
     const bool inRoom = peer.room != nullptr;
     std::visit(Overloaded{
         [&](protocol::CreateRoom& m) { CreateRoom(peer, m); },
         [&](JoinRandomRoom& m) { JoinRandom(peer, m); },
-        [&](JoinRoom& m) { JoinByName(peer, m); },
+        [&](JoinRoom& m) { JoinByName(peer, m, OperationFailed::kJoinRoom); },
         [&](LeaveRoom&) {
             RemoveMember(peer);
             Send(peer.id, LeftRoom{});
@@ -174,13 +205,19 @@ void RelayServer::Handle(Peer& peer, Message& message, Channel channel) {
             if (m.enter) for (std::uint8_t g : *m.enter) peer.groups.set(g);
         },
         [&](LeaveAllGroups&) { peer.groups.reset(); },
-        [&](Ping& m) { Send(peer.id, Pong{m.clientTime, inRoom ? peer.room->Time(now_) : 0.0}); },
+        [&](Ping& m) {
+            // At once, not on the room's tick: the client times the round trip to set its clock.
+            MessageCodec::Encode(Pong{m.clientTime, inRoom ? peer.room->Time(now_) : 0.0}, scratch_);
+            transport_.Send(peer.id, scratch_, Channel::Reliable);
+            ++stats_.messagesSent;
+        },
         [&](SetProperties& m) { OnSetProperties(peer, m); },
         [&](RoomFlags& m) {
             if (!inRoom) return Reject(peer, "room flags outside a room");
             ServerRoom& room = *peer.room;
             if (m.which & RoomFlags::kOpen) room.isOpen = m.isOpen;
             if (m.which & RoomFlags::kVisible) room.isVisible = m.isVisible;
+            PublishRoom(room);
             SendToMembers(room, RoomFlags{m.which, room.isOpen, room.isVisible}, Channel::Reliable,
                           [&](int id, int) { return id != peer.playerId; });
         },
@@ -203,12 +240,79 @@ void RelayServer::Handle(Peer& peer, Message& message, Channel channel) {
 
 // rooms ------------------------------------------------------------------------------------------------
 
+void RelayServer::Greet(Peer& peer, Hello& hello) {
+    if (lobby_ && hello.ticket == 0 && playersOnline() > options_.maxClients) {
+        Log("turned away client " + std::to_string(peer.id) + ": the service is full");
+        Drop(peer.id, DisconnectCause::ServiceFull);
+        return;
+    }
+    peer.greeted = true;
+    peer.version = hello.gameVersion;
+    peer.nickname = hello.nickname;
+    std::optional<Lobby::Ticket> ticket;
+    if (hello.ticket != 0 && lobby_) ticket = lobby_->Claim(hello.ticket, host_, now_);
+    Log("client " + std::to_string(peer.id) + (hello.ticket ? " moved into" : " joined") + " the lobby of version \"" +
+        peer.version + "\"");
+    Send(peer.id, Welcome{options_.region, playersOnline(), roomsOnline()});
+    if (hello.ticket == 0) return;
+    if (!ticket) {   // expired, taken or not for this host: the request it stood for fails, visibly
+        Send(peer.id, OperationFailed{OperationFailed::kJoinRoom, FailureCode::InvalidOperation, "the move to this host expired"});
+        return;
+    }
+    if (auto* create = std::get_if<protocol::CreateRoom>(&ticket->request)) {
+        create->playerProperties = std::move(hello.playerProperties);
+        MakeRoom(peer, *create);
+    } else if (auto* join = std::get_if<JoinRoom>(&ticket->request)) {
+        join->playerProperties = std::move(hello.playerProperties);
+        JoinByName(peer, *join, ticket->operation);
+    }
+}
+
+void RelayServer::Move(Peer& peer, int host, std::uint8_t operation, Message request) {
+    const std::uint64_t ticket = lobby_->IssueTicket(Lobby::Ticket{host, now_ + kMoveSeconds, operation, std::move(request)}, now_);
+    if (ticket == 0) {
+        Send(peer.id, OperationFailed{operation, FailureCode::InvalidOperation, "the service is busy"});
+        return;
+    }
+    Log("client " + std::to_string(peer.id) + " sent on to host " + std::to_string(host));
+    Send(peer.id, MoveToHost{lobby_->port(host), ticket});
+}
+
+void RelayServer::PublishRoom(const ServerRoom& room) {
+    if (!lobby_) return;
+    Lobby::RoomEntry entry;
+    entry.host = host_;
+    entry.version = room.version;
+    entry.name = room.name;
+    entry.maxPlayers = room.maxPlayers;
+    entry.players = static_cast<int>(room.members.size());
+    entry.isOpen = room.isOpen;
+    entry.isVisible = room.isVisible;
+    for (const std::string& key : room.lobbyProperties)
+        if (auto it = room.properties.find(key); it != room.properties.end()) entry.listed.insert(*it);
+    lobby_->Publish(entry);
+}
+
 void RelayServer::CreateRoom(Peer& peer, protocol::CreateRoom& m) {
     auto fail = [&](std::int16_t code, const char* text) {
         Send(peer.id, OperationFailed{OperationFailed::kCreateRoom, code, text});
     };
     if (peer.room) return fail(FailureCode::InvalidOperation, "already in a room");
     if (m.name.size() > kMaxNameBytes || m.properties.size() > kMaxRoomProperties) return fail(FailureCode::InvalidOperation, "bad room");
+    if (!lobby_) return MakeRoom(peer, m);
+    if (m.name.empty()) m.name = lobby_->UniqueName(peer.version);
+    const auto host = lobby_->PlaceRoom(peer.version, m.name, m.maxPlayers == 0 ? 255 : m.maxPlayers, host_, now_, kMoveSeconds);
+    if (!host) return fail(FailureCode::GameIdAlreadyExists, "a room of that name exists");
+    if (*host == host_) return MakeRoom(peer, m);
+    Move(peer, *host, OperationFailed::kCreateRoom, std::move(m));
+}
+
+// Makes the room here: in a lobby of several hosts, the lobby has placed it on this one.
+void RelayServer::MakeRoom(Peer& peer, protocol::CreateRoom& m) {
+    auto fail = [&](std::int16_t code, const char* text) {
+        Send(peer.id, OperationFailed{OperationFailed::kCreateRoom, code, text});
+    };
+    if (peer.room) return fail(FailureCode::InvalidOperation, "already in a room");
     std::string name = m.name;
     if (name.empty()) {
         do name = "room-" + std::to_string(++roomSerial_);
@@ -225,6 +329,7 @@ void RelayServer::CreateRoom(Peer& peer, protocol::CreateRoom& m) {
     Apply(room->properties, m.properties);
     room->lobbyProperties = m.lobbyProperties;
     room->createdAt = now_;
+    room->nextRelay = room->NextRelayTick(now_, options_.relayTicksPerSecond);
     ServerRoom& made = *room;
     rooms_.push_back(std::move(room));
     Log("client " + std::to_string(peer.id) + " created room \"" + name + "\"");
@@ -236,6 +341,16 @@ void RelayServer::JoinRandom(Peer& peer, JoinRandomRoom& m) {
         Send(peer.id, OperationFailed{OperationFailed::kJoinRandom, FailureCode::InvalidOperation, "already in a room"});
         return;
     }
+    if (lobby_) {
+        const auto found = lobby_->FindRandom(peer.version, m.expectedProperties, m.expectedMaxPlayers);
+        if (!found) {
+            Send(peer.id, OperationFailed{OperationFailed::kJoinRandom, FailureCode::NoMatchFound, "no open room matches"});
+            return;
+        }
+        JoinRoom join{found->name, std::move(m.playerProperties)};
+        if (found->host == host_) return JoinByName(peer, join, OperationFailed::kJoinRandom);
+        return Move(peer, found->host, OperationFailed::kJoinRandom, std::move(join));
+    }
     for (auto& room : rooms_) {
         if (room->version != peer.version || !room->isOpen || !room->isVisible || room->IsFull()) continue;
         if (m.expectedMaxPlayers != 0 && room->maxPlayers != m.expectedMaxPlayers) continue;
@@ -246,11 +361,16 @@ void RelayServer::JoinRandom(Peer& peer, JoinRandomRoom& m) {
     Send(peer.id, OperationFailed{OperationFailed::kJoinRandom, FailureCode::NoMatchFound, "no open room matches"});
 }
 
-void RelayServer::JoinByName(Peer& peer, JoinRoom& m) {
-    auto fail = [&](std::int16_t code, const char* text) {
-        Send(peer.id, OperationFailed{OperationFailed::kJoinRoom, code, text});
-    };
+void RelayServer::JoinByName(Peer& peer, JoinRoom& m, std::uint8_t operation) {
+    auto fail = [&](std::int16_t code, const char* text) { Send(peer.id, OperationFailed{operation, code, text}); };
     if (peer.room) return fail(FailureCode::InvalidOperation, "already in a room");
+    if (lobby_ && !FindRoom(peer.version, m.name)) {
+        const auto found = lobby_->Find(peer.version, m.name);
+        if (!found || found->host == host_) return fail(FailureCode::GameDoesNotExist, "no such room");
+        if (!found->isOpen) return fail(FailureCode::GameClosed, "the room is closed");
+        if (found->players >= found->maxPlayers) return fail(FailureCode::GameFull, "the room is full");
+        return Move(peer, found->host, operation, std::move(m));
+    }
     for (auto& room : rooms_) {
         if (room->version != peer.version || room->name != m.name) continue;
         if (!room->isOpen) return fail(FailureCode::GameClosed, "the room is closed");
@@ -280,7 +400,11 @@ void RelayServer::AddMember(ServerRoom& room, Peer& peer, PropertyMap properties
     joined.masterId = room.masterId;
     joined.roomTime = room.Time(now_);
     for (auto& [playerId, member] : room.members) joined.players.push_back(PlayerRecord{playerId, member.nickname, member.properties});
-    Send(peer.id, joined);
+    // At once: the room's clock in it is read as the client receives it. Nothing of the room is held for
+    // the joiner yet, so it still comes first.
+    MessageCodec::Encode(joined, scratch_);
+    transport_.Send(peer.id, scratch_, Channel::Reliable);
+    ++stats_.messagesSent;
     SendToMembers(room, PlayerJoined{PlayerRecord{id, peer.nickname, room.members[id].properties}}, Channel::Reliable,
                   [&](int other, int) { return other != id; });
 
@@ -289,6 +413,7 @@ void RelayServer::AddMember(ServerRoom& room, Peer& peer, PropertyMap properties
         if (entry.kind == ServerRoom::CacheEntry::Kind::Instantiation) Send(peer.id, entry.message);
     for (const auto& entry : room.cache)
         if (entry.kind != ServerRoom::CacheEntry::Kind::Instantiation) Send(peer.id, entry.message);
+    PublishRoom(room);
     Log("client " + std::to_string(peer.id) + " entered room \"" + room.name + "\" as player " + std::to_string(id));
 }
 
@@ -296,6 +421,7 @@ void RelayServer::RemoveMember(Peer& peer) {
     if (!peer.room) return;
     ServerRoom& room = *peer.room;
     const int id = peer.playerId;
+    peer.held.Release(transport_, peer.id);   // the room's traffic it is owed comes before what follows the leave
     peer.room = nullptr;
     peer.playerId = 0;
     peer.groups.reset();
@@ -310,9 +436,11 @@ void RelayServer::RemoveMember(Peer& peer) {
     Log("player " + std::to_string(id) + " left room \"" + room.name + "\"");
     if (room.members.empty()) {
         Log("room \"" + room.name + "\" closed");
+        if (lobby_) lobby_->Remove(room.version, room.name);
         std::erase_if(rooms_, [&](const auto& r) { return r.get() == &room; });
         return;
     }
+    PublishRoom(room);
     SendToMembers(room, PlayerLeft{id}, Channel::Reliable, [](int, int) { return true; });
     if (room.masterId == id) {
         room.masterId = room.members.begin()->first;   // the lowest remaining id
@@ -321,7 +449,7 @@ void RelayServer::RemoveMember(Peer& peer) {
 }
 
 void RelayServer::SendLobbyStats() {
-    const LobbyStats stats{clientCount(), roomCount()};
+    const LobbyStats stats{playersOnline(), roomsOnline()};
     MessageCodec::Encode(stats, scratch_);
     for (auto& [id, peer] : peers_)
         if (peer.greeted && !peer.room) transport_.Send(id, scratch_, Channel::Reliable);
@@ -341,8 +469,16 @@ void RelayServer::OnSetProperties(Peer& peer, SetProperties& m) {
         Send(peer.id, PropertiesRejected{m.target, m.properties});
         return;
     }
+    // Checked before applying: a write that is rejected must leave the properties as they were.
+    std::size_t size = target->size();
+    for (const auto& [key, value] : m.properties) {
+        const bool present = target->count(key) > 0;
+        if (!present && !value.isNull()) ++size;
+        else if (present && value.isNull()) --size;
+    }
+    if (size > kMaxRoomProperties) return Reject(peer, "too many properties");
     Apply(*target, m.properties);
-    if (target->size() > kMaxRoomProperties) return Reject(peer, "too many properties");
+    if (m.target == kRoomTarget) PublishRoom(room);
     SendToMembers(room, SetProperties{m.target, m.properties, std::nullopt, peer.playerId}, Channel::Reliable,
                   [](int, int) { return true; });
 }

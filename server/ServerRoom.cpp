@@ -1,8 +1,18 @@
 #include "server/ServerRoom.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::net::server {
+
+double ServerRoom::FirstRelayTick(double roomTime, double ticksPerSecond) {
+    return (std::ceil(roomTime * ticksPerSecond - 0.5 - 1e-9) + 0.5) / ticksPerSecond;
+}
+
+double ServerRoom::NextRelayTick(double now, double ticksPerSecond) const {
+    // The nudge keeps a tick that is due now from being chosen again through rounding.
+    return FirstRelayTick(Time(now) + 1e-6, ticksPerSecond) - Time(0.0);
+}
 
 bool ServerRoom::MatchesLobbyFilter(const PropertyMap& expected) const {
     for (const auto& [key, value] : expected) {

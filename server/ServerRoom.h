@@ -40,7 +40,15 @@ struct ServerRoom {
     std::vector<CacheEntry> cache;
     std::map<int, int> views;        // instantiated view id -> owner (0: the room)
 
+    double nextRelay = 0.0;          // server time of the room's next relay tick
+
     double Time(double now) const { return now - createdAt + 1.0; }
+    // The first relay tick after `now`: ticks fall midway between whole fractions of the room's clock, so
+    // half a tick after the clients' send ticks (which are on whole fractions), when what they sent together
+    // has arrived.
+    double NextRelayTick(double now, double ticksPerSecond) const;
+    // The room time of the first relay tick at or after room time `roomTime`.
+    static double FirstRelayTick(double roomTime, double ticksPerSecond);
     bool IsFull() const { return static_cast<int>(members.size()) >= maxPlayers; }
     bool MatchesLobbyFilter(const PropertyMap& expected) const;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/net/Network.h"
@@ -15,9 +16,11 @@
 #include "game/character/pawn/PawnController.h"
 #include "game/foundation/SceneNames.h"
 #include "game/foundation/Team.h"
+#include "game/frontend/Money.h"
 #include "game/hud/SpawnView.h"
 #include "game/match/TeamScore.h"
 #include "game/scenes/MainSceneBuilder.h"
+#include "game/scenes/MatchHudBuilder.h"
 
 namespace torvex {
 namespace {
@@ -140,6 +143,15 @@ void ScriptedMatch::PressScripted() {
 void ScriptedMatch::PrintResults() {
     std::printf("score Alpha %d Beta %d\n", TeamScore::GetTeamScore(Team::Alpha), TeamScore::GetTeamScore(Team::Beta));
     std::printf("kills %lld deaths %lld\n", LocalPlayerCount("k"), LocalPlayerCount("d"));
+    // As the results show them, and the wallet they were paid into.
+    auto shownText = [](const char* name) -> std::string {
+        engine::GameObject* go = Shown(name);
+        auto* text = go ? go->GetComponent<engine::ui::Text>() : nullptr;
+        return text ? text->text : std::string("?");
+    };
+    const auto wallet = engine::Resources::Load<Money>(Money::kResourcePath);
+    std::printf("rank %s coins earned %s wallet %d\n", shownText(MatchHudBuilder::kRankText).c_str(),
+                shownText(MatchHudBuilder::kMoneyEarnedText).c_str(), wallet->Value());
 }
 
 void ScriptedMatch::NoteRoom() {

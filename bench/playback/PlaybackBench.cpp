@@ -1,6 +1,7 @@
 // Cost of one frame of remote playback for 11 remote pawns (a full room of 12 seen from one client):
 // each pawn's playback step and fall extrapolation's late step, with records arriving at the match's
-// stream rate. Every global allocation made while a timed frame runs is counted and reported as
+// stream rate, and the whole third-person presentation: the animator posing each jointed figure from
+// its speeds, footsteps from its feet, the weapon in its hand and the upper-body aim. Every global allocation made while a timed frame runs is counted and reported as
 // "allocs" per frame.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -23,7 +25,9 @@
 #include "game/character/pawn/PawnInterpolation.h"
 #include "game/character/pawn/PawnMovement.h"
 #include "game/character/pawn/PawnVisibility.h"
+#include "game/character/pawn/PawnWeaponModels.h"
 #include "game/match/QuorelConnector.h"
+#include "game/scenes/CharacterFigure.h"
 
 
 namespace {
@@ -32,6 +36,8 @@ using engine::Vector3;
 using namespace torvex;
 
 constexpr int kRemotePawns = 11;
+// The weapon model templates, before the first engine starts.
+const bool kTemplatesRegistered = (CharacterFigure::Register(), true);
 constexpr double kFrame = 1.0 / 60.0;
 
 // One client with 11 remote pawn bodies carrying the parts that playback touches, each walking a
@@ -43,19 +49,19 @@ public:
         for (int i = 0; i < kRemotePawns; ++i) {
             auto& body = engine::GameObject::Create("Body");
             body.SetActive(false);   // wakes once all its parts are there, as a built body does
-            auto& model = engine::GameObject::Create("Model", &body.transform());
-            auto& skin = model.AddComponent<engine::SkinnedMeshRenderer>();
-            skin.mesh = engine::Mesh::Capsule(0.35f, 1.8f);
-            body.AddComponent<PawnMovement>();
+            const CharacterFigure::Bones figure = CharacterFigure::Build(body, team_);
+            auto& aimTarget = engine::GameObject::Create("AimTarget", &body.transform());
+            body.AddComponent<PawnMovement>()._aimTarget = &aimTarget;
             body.AddComponent<PawnInterpolation>();
             body.AddComponent<PawnFallExtrapolation>();
             body.AddComponent<PawnInterestManagement>();
             body.AddComponent<PawnVisibility>();
-            body.AddComponent<PawnAnimations>();
+            CharacterFigure::AddPresentation(body, figure, aimTarget);
             body.SetActive(true);
             auto view = std::make_shared<PawnComponent::ViewInfo>();
             view->ownerId = i + 2;
             PawnComponent::AttachBody(body, view, true);
+            body.GetComponent<PawnWeaponModels>()->BotChangeWeaponModel(WeaponId::CQ16);
             pawns_[static_cast<std::size_t>(i)] = body.GetComponent<PawnInterpolation>();
         }
         if (seen) {
@@ -63,6 +69,7 @@ public:
             // they stay seen and are placed every frame, the dearer case.
             auto& eye = engine::GameObject::Create("Camera");
             eye.transform().SetPosition(Vector3(0.f, 5.f, -40.f));
+            eye.SetTag("MainCamera");   // footsteps are heard near the main camera
             eye.AddComponent<engine::Camera>();
             engine_.Step(static_cast<float>(kFrame));
             engine::Engine::Current().Service<engine::NullRenderBackend>().Render();
@@ -93,6 +100,7 @@ public:
         }
         engine_.world().RunUpdate();
         engine_.world().RunLateUpdate();
+        engine::AnimationSystem::Current().AfterLateUpdate();
     }
 
     // Pawns placed by the playback in the last frame.
@@ -104,6 +112,7 @@ public:
 
 private:
     engine::Engine engine_;
+    std::shared_ptr<engine::Material> team_ = std::make_shared<engine::Material>("Team");
     std::array<PawnInterpolation*, kRemotePawns> pawns_{};
     double roundTime_ = 10.0;
     double nextRecord_ = 10.0;

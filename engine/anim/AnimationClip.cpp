@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/AssetReader.h"
 #include "engine/math/Mathf.h"
@@ -57,22 +58,39 @@ void AnimationClip::AddRotationKey(float time, const Quaternion& rotation) {
     rotationKeys_.push_back({time, rotation});
 }
 
-Vector3 AnimationClip::SamplePosition(float time) const {
-    if (positionKeys_.empty()) return Vector3::zero;
-    const std::size_t i = KeyBefore(positionKeys_, time);
-    if (i + 1 >= positionKeys_.size() || time <= positionKeys_[i].time) return positionKeys_[i].value;
-    const auto& a = positionKeys_[i];
-    const auto& b = positionKeys_[i + 1];
-    return Vector3::Lerp(a.value, b.value, Fraction(a, b, time));
+namespace {
+Vector3 SamplePositions(const std::vector<AnimationClip::PositionKey>& keys, float time) {
+    if (keys.empty()) return Vector3::zero;
+    const std::size_t i = KeyBefore(keys, time);
+    if (i + 1 >= keys.size() || time <= keys[i].time) return keys[i].value;
+    return Vector3::Lerp(keys[i].value, keys[i + 1].value, Fraction(keys[i], keys[i + 1], time));
 }
 
-Quaternion AnimationClip::SampleRotation(float time) const {
-    if (rotationKeys_.empty()) return Quaternion::identity;
-    const std::size_t i = KeyBefore(rotationKeys_, time);
-    if (i + 1 >= rotationKeys_.size() || time <= rotationKeys_[i].time) return rotationKeys_[i].value;
-    const auto& a = rotationKeys_[i];
-    const auto& b = rotationKeys_[i + 1];
-    return Quaternion::Slerp(a.value, b.value, Fraction(a, b, time));
+// `spherical`: Slerp between the keys; otherwise the plain linear blend on the shorter side, not
+// normalised, which is what a body's many bones use every frame (their keys lie close together, where
+// the two hardly differ, and the sum of a frame's blends is normalised once).
+Quaternion SampleRotations(const std::vector<AnimationClip::RotationKey>& keys, float time, bool spherical) {
+    if (keys.empty()) return Quaternion::identity;
+    const std::size_t i = KeyBefore(keys, time);
+    if (i + 1 >= keys.size() || time <= keys[i].time) return keys[i].value;
+    const float t = Fraction(keys[i], keys[i + 1], time);
+    const Quaternion& a = keys[i].value;
+    const Quaternion& b = keys[i + 1].value;
+    if (spherical) return Quaternion::Slerp(a, b, t);
+    const float wa = 1.f - t, wb = Quaternion::Dot(a, b) < 0.f ? -t : t;
+    return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+}
+}  // namespace
+
+Vector3 AnimationClip::SamplePosition(float time) const { return SamplePositions(positionKeys_, time); }
+Quaternion AnimationClip::SampleRotation(float time) const { return SampleRotations(rotationKeys_, time, true); }
+Vector3 AnimationClip::SamplePosition(const BoneTrack& track, float time) { return SamplePositions(track.positionKeys, time); }
+Quaternion AnimationClip::SampleRotation(const BoneTrack& track, float time) { return SampleRotations(track.rotationKeys, time, false); }
+
+float AnimationClip::WrapTime(float time) const {
+    if (!(time > 0.f) || length_ <= 0.f) return 0.f;
+    if (!loop_) return Mathf::Min(time, length_);
+    return std::fmod(time, length_);
 }
 
 void AnimationClip::Read(AssetReader& r) {
@@ -81,6 +99,18 @@ void AnimationClip::Read(AssetReader& r) {
     if (!Mathf::IsFinite(length_) || length_ < 0.f) r.Fail("length", "must be a number of seconds, 0 or more");
     if (r.Has("positionKeys")) ReadKeys(r, "positionKeys", length_, positionKeys_);
     if (r.Has("rotationKeys")) ReadKeys(r, "rotationKeys", length_, rotationKeys_);
+    boneTracks_.clear();
+    r.Each("bones", [&](AssetReader& b) {
+        BoneTrack track;
+        if (!b.Has("bone")) b.Fail("bone", "is missing");
+        b.Field("bone", track.bone);
+        if (track.bone.empty()) b.Fail("bone", "must not be empty");
+        for (const auto& other : boneTracks_)
+            if (other.bone == track.bone) b.Fail("bone", "has a track already");
+        if (b.Has("positionKeys")) ReadKeys(b, "positionKeys", length_, track.positionKeys);
+        if (b.Has("rotationKeys")) ReadKeys(b, "rotationKeys", length_, track.rotationKeys);
+        boneTracks_.push_back(std::move(track));
+    });
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Asset.h"
@@ -7,13 +8,17 @@
 
 namespace engine {
 
-// A clip: its length in seconds, whether it loops, and optional keyframes of its object's local pose.
+// A clip: its length in seconds, whether it loops, optional keyframes of its object's local pose (what a
+// ClipPlayer plays) and optional tracks of named bones (what an Animator poses a body with).
 // Its file under assets/:
 //   { "length": 0.4, "loop": false,
 //     "positionKeys": [ { "time": 0, "value": [0, 0, 0] }, { "time": 0.4, "value": [0, -0.1, 0] } ],
-//     "rotationKeys": [ { "time": 0, "value": [0, 0, 0] } ] }        rotations as Euler degrees
-// Key times lie in 0..length and never decrease. A clip without keys moves nothing: headless, most clips
-// are known by their length alone, which is what gameplay timing reads.
+//     "rotationKeys": [ { "time": 0, "value": [0, 0, 0] } ],        rotations as Euler degrees
+//     "bones": [ { "bone": "LeftUpperLeg", "rotationKeys": [ { "time": 0, "value": [-25, 0, 0] } ] } ] }
+// A bone track's keys are offsets from the bone's resting pose: its rotation is applied after the
+// resting rotation, its position added to the resting position. Key times lie in 0..length and never
+// decrease. A clip without keys moves nothing: headless, most clips are known by their length alone,
+// which is what gameplay timing reads.
 class AnimationClip final : public Asset {
 public:
     struct PositionKey {
@@ -23,6 +28,11 @@ public:
     struct RotationKey {
         float time = 0.f;
         Quaternion value;
+    };
+    struct BoneTrack {
+        std::string bone;
+        std::vector<PositionKey> positionKeys;
+        std::vector<RotationKey> rotationKeys;
     };
 
     // A clip made by code; a negative or non-finite length becomes 0.
@@ -41,6 +51,14 @@ public:
     Vector3 SamplePosition(float time) const;
     Quaternion SampleRotation(float time) const;
 
+    const std::vector<BoneTrack>& boneTracks() const { return boneTracks_; }
+    // A track's offsets at `time`; no position keys: no offset, no rotation keys: no turn. Between two
+    // keys a rotation is their linear blend, not normalised: a caller that sums several normalises once.
+    static Vector3 SamplePosition(const BoneTrack& track, float time);
+    static Quaternion SampleRotation(const BoneTrack& track, float time);
+    // `time` seconds into the clip as its keys read it: wrapped when it loops, held at the end when not.
+    float WrapTime(float time) const;
+
     void Read(AssetReader& reader) override;
 
 private:
@@ -48,6 +66,7 @@ private:
     bool loop_ = false;
     std::vector<PositionKey> positionKeys_;
     std::vector<RotationKey> rotationKeys_;
+    std::vector<BoneTrack> boneTracks_;
 };
 
 }  // namespace engine

@@ -7,10 +7,12 @@ namespace engine {
 
 class Animator;
 class ClipPlayer;
+class UpperBodyAim;
 
 // Advances the animation of one client once per frame, after the late steps (so parameters and clips
-// set anywhere in the frame count in it): every enabled Animator takes its transitions, then every
-// enabled ClipPlayer writes its keyframed pose. Components add themselves while enabled.
+// set anywhere in the frame count in it): every enabled Animator takes its transitions and poses its
+// bones, every enabled UpperBodyAim bends its bone on top, then every enabled ClipPlayer writes its
+// keyframed pose. Components add themselves while enabled.
 class AnimationSystem final : public EngineService {
 public:
     static AnimationSystem& Current();
@@ -19,6 +21,8 @@ public:
     void Remove(Animator& animator) { RemoveFrom(animators_, &animator); }
     void Add(ClipPlayer& player) { AddTo(players_, &player); }
     void Remove(ClipPlayer& player) { RemoveFrom(players_, &player); }
+    void Add(UpperBodyAim& aim) { AddTo(aims_, &aim); }
+    void Remove(UpperBodyAim& aim) { RemoveFrom(aims_, &aim); }
 
     void AfterLateUpdate() override;
 
@@ -43,6 +47,7 @@ private:
 
     std::vector<Animator*> animators_;
     std::vector<ClipPlayer*> players_;
+    std::vector<UpperBodyAim*> aims_;
     bool walking_ = false;
 };
 

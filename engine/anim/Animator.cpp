@@ -21,6 +21,8 @@ int Animator::StringToHash(std::string_view name) {
 }
 
 void Animator::SetController(AssetRef<AnimatorController> controller) {
+    // The same controller again must not restart a pawn mid-climb or mid-reload.
+    if (controller == controller_) return;
     controller_ = std::move(controller);
     Restart();
 }
@@ -31,7 +33,10 @@ void Animator::Restart() {
     if (advancing_)
         for (auto& layer : layers_) retired_.push_back(std::move(layer));
     layers_.clear();
-    if (!controller_) return;
+    if (!controller_) {
+        pose_.Unbind();
+        return;
+    }
     for (const auto& p : controller_->parameters()) parameters_.push_back({p.defaultFloat, p.defaultBool, 0.f});
     for (const auto& layer : controller_->layers()) {
         LayerState state;
@@ -43,6 +48,9 @@ void Animator::Restart() {
         }
         layers_.push_back(std::move(state));
     }
+    pose_.Bind(transform(), controller_.get());
+    poseLayers_.assign(layers_.size(), {});
+    poseFloats_.assign(parameters_.size(), 0.f);
 }
 
 Animator::ParameterValue* Animator::Find(int id, ParameterType type) {
@@ -126,10 +134,22 @@ void Animator::Advance(float deltaTime) {
     // A behaviour may swap the controller: the old one and its behaviours stay alive until the end.
     const AssetRef<AnimatorController> keep = controller_;
     advancing_ = true;
-    for (int i = 0; i < layerCount(); ++i)
-        if (!AdvanceLayer(i, deltaTime)) break;
+    bool settled = true;
+    for (int i = 0; i < layerCount() && settled; ++i) settled = AdvanceLayer(i, deltaTime);
     advancing_ = false;
     retired_.clear();
+    if (settled && controller_) EvaluatePose();
+}
+
+void Animator::EvaluatePose() {
+    if (pose_.boneCount() == 0) return;
+    for (std::size_t i = 0; i < layers_.size(); ++i) {
+        const LayerState& l = layers_[i];
+        poseLayers_[i] = {l.state, l.time, l.fromState, l.fromTime,
+                          l.fadeDuration > 0.f ? Mathf::Clamp01(l.fadeTime / l.fadeDuration) : 1.f, l.weight};
+    }
+    for (std::size_t i = 0; i < parameters_.size(); ++i) poseFloats_[i] = parameters_[i].number;
+    pose_.Evaluate(*controller_, poseLayers_, poseFloats_);
 }
 
 bool Animator::AdvanceLayer(int layerIndex, float deltaTime) {
@@ -138,6 +158,11 @@ bool Animator::AdvanceLayer(int layerIndex, float deltaTime) {
     if (state.state < 0) return Enter(layerIndex, layer.defaultState);
 
     state.time += deltaTime * layer.states[static_cast<std::size_t>(state.state)].speed;
+    if (state.fromState >= 0) {
+        state.fromTime += deltaTime * layer.states[static_cast<std::size_t>(state.fromState)].speed;
+        state.fadeTime += deltaTime;
+        if (state.fadeTime >= state.fadeDuration) state.fromState = -1;
+    }
     for (const auto& t : layer.anyStateTransitions)
         if (t.destination != state.state && Holds(t, layerIndex)) return Take(t, layerIndex);
     for (const auto& t : layer.states[static_cast<std::size_t>(state.state)].transitions)
@@ -163,6 +188,11 @@ bool Animator::Take(const AnimatorController::Transition& t, int layerIndex) {
     for (const auto& c : t.conditions)
         if (controller_->parameters()[static_cast<std::size_t>(c.parameter)].type == ParameterType::Trigger)
             parameters_[static_cast<std::size_t>(c.parameter)].flag = false;
+    LayerState& layer = layers_[static_cast<std::size_t>(layerIndex)];
+    layer.fromState = t.duration > 0.f ? layer.state : -1;
+    layer.fromTime = layer.time;
+    layer.fadeTime = 0.f;
+    layer.fadeDuration = t.duration;
     return Enter(layerIndex, t.destination);
 }
 
@@ -185,6 +215,9 @@ void Animator::OnEnable() {
     AnimationSystem::Current().Add(*this);
 }
 
-void Animator::OnDisable() { AnimationSystem::Current().Remove(*this); }
+void Animator::OnDisable() {
+    AnimationSystem::Current().Remove(*this);
+    pose_.Unbind();
+}
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorPose.h"
 #include "engine/anim/AnimatorStateBehaviour.h"
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/core/Behaviour.h"
@@ -17,15 +18,23 @@ namespace engine {
 // its exit time (if any) has come; the triggers it tests are then used up. Entering a state, the
 // default ones included, calls OnStateEnter of the behaviours attached to it.
 //
-// Taking a controller (SetController), and enabling the animator, starts over: parameters at their
-// defaults, layer weights from the controller, and each layer enters its default state in the next
-// frame. Parameters are addressed by StringToHash(name); an id the controller lacks is ignored.
+// Taking another controller (SetController), and enabling the animator, starts over: parameters at
+// their defaults, layer weights from the controller, and each layer enters its default state in the
+// next frame; taking the controller already in use changes nothing. Parameters are addressed by
+// StringToHash(name); an id the controller lacks is ignored.
+//
+// After the state machines, the animator poses the bones below its object from its states' clips (see
+// AnimatorPose), headless too, so that what game code reads of a bone (a foot's height) follows the
+// animation. A transition with a duration cross-fades from the state it leaves. Disabling the animator
+// puts the bones back at rest.
 class Animator final : public Behaviour {
 public:
     static int StringToHash(std::string_view name);
 
     const AssetRef<AnimatorController>& runtimeAnimatorController() const { return controller_; }
     void SetController(AssetRef<AnimatorController> controller);
+    // Starts over with the same controller, as enabling does (a body reused for a new life).
+    void Rebind() { Restart(); }
 
     void SetFloat(int id, float value);
     // Moves the float towards `value` as a critically damped spring with `dampTime` seconds, over
@@ -75,6 +84,10 @@ private:
         int state = -1;   // -1: the default state is entered in the next frame
         float time = 0.f;
         float weight = 1.f;
+        int fromState = -1;   // cross-fading out of this state, -1: none
+        float fromTime = 0.f;
+        float fadeTime = 0.f;
+        float fadeDuration = 0.f;
         std::vector<std::vector<std::unique_ptr<AnimatorStateBehaviour>>> behaviours;   // per state
     };
 
@@ -85,6 +98,7 @@ private:
     bool Holds(const AnimatorController::Transition& t, int layerIndex) const;
     // Uses up the transition's triggers and enters its destination.
     bool Take(const AnimatorController::Transition& t, int layerIndex);
+    void EvaluatePose();
     // Enters the state; false when a behaviour swapped the controller meanwhile.
     bool Enter(int layerIndex, int stateIndex);
     ParameterValue* Find(int id, AnimatorController::ParameterType type);
@@ -96,6 +110,9 @@ private:
     unsigned generation_ = 0;   // changes whenever the controller is taken again
     bool advancing_ = false;
     std::vector<LayerState> retired_;   // layers replaced while their behaviours were being called
+    AnimatorPose pose_;
+    std::vector<AnimatorPose::LayerInput> poseLayers_;   // reused every frame
+    std::vector<float> poseFloats_;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <limits>
+#include <utility>
+
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorStateBehaviour.h"
@@ -60,6 +63,7 @@ void AnimatorController::ReadLayer(AssetReader& r, Layer& layer) {
     r.Field("weight", layer.defaultWeight);
     if (!Mathf::IsFinite(layer.defaultWeight)) r.Fail("weight", "must be a number");
     layer.defaultWeight = Mathf::Clamp01(layer.defaultWeight);
+    r.Field("mask", layer.mask);
 
     // Transitions name states that may come later in the list, so the names are gathered first.
     std::vector<std::string> names;
@@ -93,9 +97,15 @@ void AnimatorController::ReadState(AssetReader& r, State& state) {
     if (r.Has("clip")) {
         std::string clipPath;
         r.Field("clip", clipPath);
-        auto clip = Resources::Load<AnimationClip>(clipPath);
-        state.length = clip->length();
-        state.loop = clip->loop();
+        state.clip = Resources::Load<AnimationClip>(clipPath);
+        state.length = state.clip->length();
+        state.loop = state.clip->loop();
+    }
+    if (r.Has("blendTree")) {
+        r.Nested("blendTree", [&](AssetReader& b) { ReadBlendTree(b, state.blendTree); });
+        // In step: the state lasts as long as its first motion unless the file says otherwise.
+        state.length = state.blendTree.motions.front().clip->length();
+        state.loop = state.blendTree.motions.front().clip->loop();
     }
     r.Field("length", state.length);
     r.Field("loop", state.loop);
@@ -108,12 +118,63 @@ void AnimatorController::ReadState(AssetReader& r, State& state) {
             r.Fail("behaviours", "names \"" + behaviour + "\", which is not a registered state behaviour");
 }
 
+void AnimatorController::ReadBlendTree(AssetReader& r, BlendTree& tree) {
+    for (auto [field, index] : {std::pair<std::string_view, int*>{"parameterX", &tree.parameterX}, {"parameterY", &tree.parameterY}}) {
+        *index = FindParameter(Animator::StringToHash(Required(r, field)));
+        if (*index < 0 || parameters_[static_cast<std::size_t>(*index)].type != ParameterType::Float)
+            r.Fail(field, "names no float parameter of the controller");
+    }
+    r.Each("motions", [&](AssetReader& m) {
+        Motion motion;
+        motion.clip = Resources::Load<AnimationClip>(Required(m, "clip"));
+        if (!m.Has("position")) m.Fail("position", "is missing");
+        m.Field("position", motion.position);
+        if (!Mathf::IsFinite(motion.position.x) || !Mathf::IsFinite(motion.position.y)) m.Fail("position", "must be numbers");
+        tree.motions.push_back(std::move(motion));
+    });
+    if (tree.motions.empty()) r.Fail("motions", "must hold at least one motion");
+}
+
+void AnimatorController::BlendTree::Weights(Vector2 at, std::vector<float>& out) const {
+    const std::size_t n = motions.size();
+    out.assign(n, 0.f);
+    float total = 0.f;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector2 pi = motions[i].position;
+        float weight = 1.f;
+        for (std::size_t j = 0; j < n && weight > 0.f; ++j) {
+            if (j == i) continue;
+            const Vector2 edge(motions[j].position.x - pi.x, motions[j].position.y - pi.y);
+            const float lengthSq = edge.x * edge.x + edge.y * edge.y;
+            if (lengthSq <= 0.f) continue;
+            const float along = ((at.x - pi.x) * edge.x + (at.y - pi.y) * edge.y) / lengthSq;
+            weight = Mathf::Min(weight, 1.f - along);
+        }
+        out[i] = Mathf::Max(weight, 0.f);
+        total += out[i];
+    }
+    if (total > 0.f) {
+        for (float& w : out) w /= total;
+        return;
+    }
+    // Beyond every band (far outside the motions): the nearest motion alone.
+    std::size_t nearest = 0;
+    float best = std::numeric_limits<float>::infinity();
+    for (std::size_t i = 0; i < n; ++i) {
+        const float dx = at.x - motions[i].position.x, dy = at.y - motions[i].position.y;
+        if (dx * dx + dy * dy < best) best = dx * dx + dy * dy, nearest = i;
+    }
+    if (n > 0) out[nearest] = 1.f;
+}
+
 AnimatorController::Transition AnimatorController::ReadTransition(AssetReader& r, const std::vector<std::string>& stateNames) {
     Transition transition;
     transition.destination = IndexOf(stateNames, Required(r, "to"));
     if (transition.destination < 0) r.Fail("to", "names no state of the layer");
     r.Field("exitTime", transition.exitTime);
     if (!Mathf::IsFinite(transition.exitTime)) r.Fail("exitTime", "must be a number");
+    r.Field("duration", transition.duration);
+    if (!Mathf::IsFinite(transition.duration) || transition.duration < 0.f) r.Fail("duration", "must be a number of seconds, 0 or more");
     r.Each("conditions", [&](AssetReader& c) { transition.conditions.push_back(ReadCondition(c)); });
     if (transition.conditions.empty() && transition.exitTime < 0.f)
         r.Fail("conditions", "are needed when the transition has no exitTime");

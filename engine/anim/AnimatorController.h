@@ -3,7 +3,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/core/Asset.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 
@@ -22,6 +24,13 @@ namespace engine {
 // against "threshold"). "exitTime" is a fraction of the state's length (seconds) after which the
 // transition may fire; without conditions it fires then. "length" may instead come from a clip asset
 // ("clip": "Animations/Shoot"). "behaviours" name AnimatorStateBehaviour types registered by code.
+//
+// Poses: a state's "clip" keys the body's bones while the state plays. A state may instead blend clips
+// by two float parameters ("blendTree": { "parameterX": "SpeedX", "parameterY": "SpeedZ",
+//   "motions": [ { "clip": "Animations/Walk", "position": [0, 1] }, ... ] }): each motion weighs by how
+// near the parameters are to its position, and all of them run in step (normalised time). A transition
+// with "duration" cross-fades over that many seconds. A layer above the first with "mask": ["Spine"]
+// poses only those bones and everything below them, blended over the layers beneath by its weight.
 class AnimatorController final : public Asset {
 public:
     enum class ParameterType { Float, Bool, Trigger };
@@ -43,6 +52,20 @@ public:
         int destination = 0;   // index into the layer's states
         std::vector<Condition> conditions;
         float exitTime = -1.f;   // below 0: none
+        float duration = 0.f;    // cross-fade, seconds
+    };
+    struct Motion {
+        AssetRef<AnimationClip> clip;
+        Vector2 position;
+    };
+    struct BlendTree {
+        int parameterX = -1;   // indices into parameters(); -1: no blend tree
+        int parameterY = -1;
+        std::vector<Motion> motions;
+
+        // The weight of each motion at (x, y), summing to 1: gradient bands over the motions' positions,
+        // so a point on a motion gives it all the weight and a point between two splits it by distance.
+        void Weights(Vector2 at, std::vector<float>& out) const;
     };
     struct State {
         std::string name;
@@ -54,6 +77,8 @@ public:
         float speed = 1.f;
         std::vector<Transition> transitions;
         std::vector<std::string> behaviours;
+        AssetRef<AnimationClip> clip;   // may be null: the state poses nothing
+        BlendTree blendTree;            // used instead of `clip` when it has motions
     };
     struct Layer {
         std::string name;
@@ -61,6 +86,7 @@ public:
         int defaultState = 0;
         std::vector<State> states;
         std::vector<Transition> anyStateTransitions;
+        std::vector<std::string> mask;   // bones (with their descendants) this layer poses; empty: all
     };
 
     const std::vector<Parameter>& parameters() const { return parameters_; }
@@ -73,6 +99,7 @@ public:
 private:
     void ReadLayer(AssetReader& r, Layer& layer);
     void ReadState(AssetReader& r, State& state);
+    void ReadBlendTree(AssetReader& r, BlendTree& tree);
     Transition ReadTransition(AssetReader& r, const std::vector<std::string>& stateNames);
     Condition ReadCondition(AssetReader& r);
 

@@ -6,7 +6,8 @@
 namespace engine {
 
 // Bends a body's upper part towards a target point while enabled: the `upperBody` bone is turned so
-// that its forward axis points at `target`, blended by `weight`. It only changes what is drawn, so a
+// that its forward axis points at `target`, blended by `weight`. It runs after the animators have
+// posed their bones, so the bend sits on top of the animation. It only changes what is drawn, so a
 // headless client (no window) leaves the bones alone and nothing game code reads depends on it.
 class UpperBodyAim final : public Behaviour {
 public:
@@ -15,7 +16,12 @@ public:
     float weight = 1.f;            // 0: no bend, 1: fully towards the target
 
 protected:
-    void LateUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class AnimationSystem;
+    void Apply();
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@ struct WriteArchive {
     void operator()(const std::uint16_t& v) { w.U16(v); }
     void operator()(const std::int32_t& v) { w.I32(v); }
     void operator()(const std::uint32_t& v) { w.U32(v); }
+    void operator()(const std::uint64_t& v) { w.U64(v); }
     void operator()(const double& v) { w.F64(v); }
     void operator()(const std::string& v) { w.Text(v); }
     void operator()(const Vector3& v) { w.Vec3(v); }
@@ -55,6 +56,7 @@ struct ReadArchive {
     void operator()(std::uint16_t& v) { v = r.U16(); }
     void operator()(std::int32_t& v) { v = r.I32(); }
     void operator()(std::uint32_t& v) { v = r.U32(); }
+    void operator()(std::uint64_t& v) { v = r.U64(); }
     void operator()(double& v) { v = r.F64(); }
     void operator()(std::string& v) { v = r.Text(kMaxTextBytes); }
     void operator()(Vector3& v) { v = r.Vec3(); }

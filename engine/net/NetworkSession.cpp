@@ -67,6 +67,7 @@ void NetworkSession::Disconnect() {
     transport_.reset();
     ClearRoom(true);
     leftAcks_ = 0;
+    moveTicket_ = 0;
     joining_ = creating_ = false;
     state_ = ClientState::Disconnected;
     NotifyLater([](INetworkCallbacks& c) { c.OnDisconnected(DisconnectCause::ClientDisconnect); });
@@ -77,6 +78,7 @@ void NetworkSession::Lost(int cause, bool beforeEstablished) {
     outbox_.clear();
     ClearRoom(true);
     leftAcks_ = 0;
+    moveTicket_ = 0;
     joining_ = creating_ = false;
     state_ = ClientState::Disconnected;
     if (beforeEstablished) Notify([cause](INetworkCallbacks& c) { c.OnConnectFailed(cause); });
@@ -586,7 +588,7 @@ void NetworkSession::Send(const Message& message, Channel channel) {
 }
 
 void NetworkSession::Flush() {
-    if (!transport_) return;
+    if (!transport_ || moveTicket_ != 0) return;
     for (auto& [bytes, channel] : outbox_) {
         transport_->Send(bytes, channel);
         ++stats_.messagesSent;
@@ -599,8 +601,15 @@ void NetworkSession::Flush() {
 void NetworkSession::HandleTransportEvent(TransportEvent& event) {
     switch (event.kind) {
         case TransportEvent::Kind::Connected:
+            if (moveTicket_ != 0) {   // the host of the room: greeted ahead of what waits in the outbox
+                std::vector<std::uint8_t> bytes;
+                MessageCodec::Encode(Hello{kProtocolVersion, gameVersion_, nickname_, localProperties_, moveTicket_}, bytes);
+                transport_->Send(bytes, Channel::Reliable);
+                transport_->Flush();
+                return;
+            }
             state_ = ClientState::Initialising;
-            Send(Hello{kProtocolVersion, gameVersion_, nickname_, localProperties_});
+            Send(Hello{kProtocolVersion, gameVersion_, nickname_, localProperties_, 0});
             Flush();
             return;
         case TransportEvent::Kind::Disconnected:
@@ -621,6 +630,17 @@ void NetworkSession::HandleTransportEvent(TransportEvent& event) {
             return;
         }
     }
+}
+
+void NetworkSession::MoveToHost(const protocol::MoveToHost& move) {
+    if (!joining_ || inRoom_ || moveTicket_ != 0 || move.ticket == 0) {
+        ++stats_.rejectedDropped;
+        return;
+    }
+    transport_->Disconnect();
+    transport_ = settings_.transportFactory ? settings_.transportFactory() : std::make_unique<EnetClientTransport>();
+    if (!transport_ || !transport_->Connect(settings_.host, move.port)) return Lost(DisconnectCause::ConnectFailed, false);
+    moveTicket_ = move.ticket;
 }
 
 bool NetworkSession::IsRoomDelivery(const Message& m) const {
@@ -647,10 +667,15 @@ void NetworkSession::HandleMessage(Message& message) {
     }
     std::visit(Overloaded{
         [&](Welcome& m) {
-            state_ = ClientState::Connected;
             region_ = m.region;
             playersOnline_ = m.playersOnline;
             roomsOnline_ = m.roomsOnline;
+            if (moveTicket_ != 0) {   // arrived at the room's host: the game saw no change of connection
+                moveTicket_ = 0;
+                Flush();
+                return;
+            }
+            state_ = ClientState::Connected;
             Notify([](INetworkCallbacks& c) { c.OnConnected(); });
             Notify([](INetworkCallbacks& c) { c.OnJoinedLobby(); });
         },
@@ -659,6 +684,7 @@ void NetworkSession::HandleMessage(Message& message) {
             roomsOnline_ = m.roomsOnline;
         },
         [&](JoinedRoom& m) { OnJoinedRoom(m); },
+        [&](protocol::MoveToHost& m) { MoveToHost(m); },
         [&](OperationFailed& m) {
             joining_ = creating_ = false;
             const int code = m.code;

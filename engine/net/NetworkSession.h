@@ -122,6 +122,7 @@ private:
     void Flush();
     void HandleTransportEvent(TransportEvent& event);
     void HandleMessage(protocol::Message& message);
+    void MoveToHost(const protocol::MoveToHost& move);
     void Deliver(HeldItem& item);
     bool IsRoomDelivery(const protocol::Message& message) const;
     void OnJoinedRoom(protocol::JoinedRoom& joined);
@@ -163,6 +164,9 @@ private:
     int masterId_ = 0;
     int nextViewSerial_ = 1;
     int leftAcks_ = 0;   // LeaveRoom requests whose answer has not come: room traffic until then is stale
+    // Not 0 while the client moves to the host of the server that holds its room (protocol::MoveToHost):
+    // what the game sends meanwhile waits in the outbox until the new host has greeted it.
+    std::uint64_t moveTicket_ = 0;
 
     double clockOffset_ = 0.0;
     double bestRoundTrip_ = 1e9;

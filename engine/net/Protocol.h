@@ -16,7 +16,7 @@
 // "server".
 namespace engine::net::protocol {
 
-inline constexpr std::uint16_t kProtocolVersion = 1;
+inline constexpr std::uint16_t kProtocolVersion = 2;
 inline constexpr int kRoomTarget = 0;   // SetProperties::target of the room's own properties
 // View ids: 1-999 for objects placed in scenes; player p instantiates p * 1000 + 1 to p * 1000 + 999.
 inline constexpr int kFirstInstantiatedViewId = 1000;
@@ -36,7 +36,8 @@ struct Hello {
     std::string gameVersion;
     std::string nickname;
     PropertyMap playerProperties;
-    template <class A> void Fields(A& a) { a(protocolVersion); a(gameVersion); a(nickname); a(playerProperties); }
+    std::uint64_t ticket = 0;   // a MoveToHost's, when the client arrives at the host it was sent to
+    template <class A> void Fields(A& a) { a(protocolVersion); a(gameVersion); a(nickname); a(playerProperties); a(ticket); }
 };
 struct CreateRoom {
     static constexpr std::uint8_t kType = 2;
@@ -230,10 +231,20 @@ struct Pong {
     template <class A> void Fields(A& a) { a(clientTime); a(roomTime); }
 };
 
+// One server process runs several hosts (ports), each with its own rooms, and one lobby over all of them.
+// A room request that the lobby places on another host is answered with this: the client connects to
+// `port` of the same server and greets it with `ticket`, and that host carries out the request.
+struct MoveToHost {
+    static constexpr std::uint8_t kType = 50;
+    std::uint16_t port = 0;
+    std::uint64_t ticket = 0;
+    template <class A> void Fields(A& a) { a(port); a(ticket); }
+};
+
 using Message = std::variant<Hello, CreateRoom, JoinRandomRoom, JoinRoom, LeaveRoom, ChangeGroups, LeaveAllGroups, Ping,
                              SetProperties, RoomFlags, Nickname, RaiseEvent, Rpc, Instantiate, Destroy, StreamState,
                              Welcome, LobbyStats, JoinedRoom, OperationFailed, LeftRoom, PlayerJoined, PlayerLeft,
-                             MasterChanged, PropertiesRejected, Pong>;
+                             MasterChanged, PropertiesRejected, Pong, MoveToHost>;
 
 // Error codes of OperationFailed.
 namespace FailureCode {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/net/WireLimits.h"
+#include "engine/net/WireWriter.h"
 
 namespace engine::net {
 
@@ -29,19 +30,29 @@ bool WireReader::Bool() {
 float WireReader::F32() { return std::bit_cast<float>(Fixed<std::uint32_t>()); }
 double WireReader::F64() { return std::bit_cast<double>(Fixed<std::uint64_t>()); }
 
-std::size_t WireReader::Length(std::size_t limit) {
+std::uint64_t WireReader::Varint(std::uint64_t limit) {
     std::uint64_t v = 0;
-    for (int shift = 0; shift < 35; shift += 7) {
+    for (int shift = 0; shift < 64; shift += 7) {
         const std::uint8_t byte = U8();
         if (!ok_) return 0;
-        v |= static_cast<std::uint64_t>(byte & 0x7f) << shift;
+        const std::uint64_t bits = byte & 0x7f;
+        if (shift == 63 && bits > 1) break;   // past 64 bits
+        v |= bits << shift;
         if (!(byte & 0x80)) {
             if (v > limit) break;
-            return static_cast<std::size_t>(v);
+            return v;
         }
     }
     ok_ = false;   // too long an encoding or above the limit
     return 0;
+}
+
+std::size_t WireReader::Length(std::size_t limit) {
+    // Five bytes say more than any limit of the format; a longer prefix is malformed however it ends.
+    const std::size_t start = pos_;
+    const std::uint64_t v = Varint(limit);
+    if (ok_ && pos_ - start > 5) ok_ = false;
+    return ok_ ? static_cast<std::size_t>(v) : 0;
 }
 
 std::string WireReader::Text(std::size_t limit) {
@@ -85,12 +96,30 @@ PropertyArray WireReader::ArrayAt(int depth) {
     PropertyArray out;
     const std::size_t n = Length(kMaxContainerItems);
     // Every element takes at least one byte, so a count beyond the rest of the buffer is a lie.
-    if (!ok_ || n > bytes_.size() - pos_) {
+    if (!ok_ || n > bytes_.size() - pos_ || (n > 0 && depth + 1 > kMaxValueDepth)) {
         ok_ = false;
         return out;
     }
     out.reserve(n);
-    for (std::size_t i = 0; i < n && ok_; ++i) out.push_back(ValueAt(depth + 1));
+    while (out.size() < n && ok_) {
+        const std::uint8_t tag = U8();
+        if (!(tag & WireWriter::kRunFlag)) {
+            if (CountValue()) out.push_back(PayloadAt(tag, depth + 1));
+            continue;
+        }
+        // A run: one tag for `count` values of a scalar type, each at least one byte long.
+        const std::uint8_t runTag = tag & ~WireWriter::kRunFlag;
+        const std::size_t count = Length(n - out.size());
+        if (!ok_ || count == 0 || !WireWriter::Runnable(runTag)) {
+            ok_ = false;
+            break;
+        }
+        for (std::size_t i = 0; i < count && ok_; ++i) {
+            if (!CountValue()) break;
+            out.push_back(PayloadAt(runTag, depth + 1));
+        }
+    }
+    if (!ok_) out.clear();
     return out;
 }
 
@@ -115,8 +144,11 @@ PropertyValue WireReader::ValueAt(int depth) {
         ok_ = false;
         return {};
     }
+    return PayloadAt(U8(), depth);
+}
+
+PropertyValue WireReader::PayloadAt(std::uint8_t tag, int depth) {
     using S = PropertyValue::Storage;
-    const std::uint8_t tag = U8();
     if (!ok_) return {};
     switch (tag) {
         case 0: return {};

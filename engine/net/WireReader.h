@@ -22,9 +22,10 @@ public:
     bool Bool();
     std::uint16_t U16() { return Fixed<std::uint16_t>(); }
     std::int16_t I16() { return static_cast<std::int16_t>(Fixed<std::uint16_t>()); }
-    std::uint32_t U32() { return Fixed<std::uint32_t>(); }
-    std::int32_t I32() { return static_cast<std::int32_t>(Fixed<std::uint32_t>()); }
-    std::int64_t I64() { return static_cast<std::int64_t>(Fixed<std::uint64_t>()); }
+    std::uint32_t U32() { return static_cast<std::uint32_t>(Varint(0xffffffffu)); }
+    std::uint64_t U64() { return Varint(~std::uint64_t{0}); }
+    std::int32_t I32() { return static_cast<std::int32_t>(UnZigZag(Varint(0xffffffffu))); }
+    std::int64_t I64() { return UnZigZag(Varint(~std::uint64_t{0})); }
     float F32();
     double F64();
     // A length prefix, failing above `limit`.
@@ -39,6 +40,11 @@ public:
     PropertyMap Map() { return MapAt(0); }
 
 private:
+    static std::int64_t UnZigZag(std::uint64_t v) {
+        return static_cast<std::int64_t>(v >> 1) ^ -static_cast<std::int64_t>(v & 1);
+    }
+    // A LEB128 number of at most ten bytes, failing above `limit`.
+    std::uint64_t Varint(std::uint64_t limit);
     template <class U>
     U Fixed() {
         if (!Need(sizeof(U))) return 0;
@@ -50,6 +56,7 @@ private:
     bool Need(std::size_t n);
     bool CountValue();
     PropertyValue ValueAt(int depth);
+    PropertyValue PayloadAt(std::uint8_t tag, int depth);
     PropertyArray ArrayAt(int depth);
     PropertyMap MapAt(int depth);
 

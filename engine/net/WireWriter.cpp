@@ -7,8 +7,7 @@ namespace engine::net {
 void WireWriter::F32(float v) { Fixed(std::bit_cast<std::uint32_t>(v)); }
 void WireWriter::F64(double v) { Fixed(std::bit_cast<std::uint64_t>(v)); }
 
-void WireWriter::Length(std::size_t n) {
-    auto v = static_cast<std::uint64_t>(n);
+void WireWriter::Varint(std::uint64_t v) {
     do {
         std::uint8_t byte = v & 0x7f;
         v >>= 7;
@@ -37,7 +36,19 @@ void WireWriter::Quat(const Quaternion& q) {
 
 void WireWriter::Array(const PropertyArray& values) {
     Length(values.size());
-    for (const PropertyValue& v : values) Value(v);
+    for (std::size_t i = 0; i < values.size();) {
+        const std::size_t tag = values[i].storage().index();
+        std::size_t end = i + 1;
+        if (Runnable(tag))
+            while (end < values.size() && values[end].storage().index() == tag) ++end;
+        if (end - i < kMinRun) {
+            Value(values[i++]);
+            continue;
+        }
+        U8(static_cast<std::uint8_t>(kRunFlag | tag));
+        Length(end - i);
+        for (; i < end; ++i) Payload(values[i]);
+    }
 }
 
 void WireWriter::Map(const PropertyMap& map) {
@@ -50,6 +61,10 @@ void WireWriter::Map(const PropertyMap& map) {
 
 void WireWriter::Value(const PropertyValue& value) {
     U8(static_cast<std::uint8_t>(value.storage().index()));
+    Payload(value);
+}
+
+void WireWriter::Payload(const PropertyValue& value) {
     std::visit([this](const auto& v) {
         using V = std::decay_t<decltype(v)>;
         if constexpr (std::is_same_v<V, std::monostate>) {

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-// What a surface looks like: a tint and an optional texture, named by the texture's asset path. Shared
+// What a surface looks like: a tint and an optional texture, named by the texture's asset path (a PNG
+// under assets/, "Textures/Concrete", multiplied with the tint and repeated every 2 m of the shape's own
+// size, so a wall and a crate of one material show the same grain). Shared
 // between renderers through a shared_ptr; Renderer::material() makes a private copy when one is edited.
 class Material {
 public:
@@ -18,6 +20,8 @@ public:
     std::string name = "Default";
     Color color = Color::white;
     std::optional<std::string> texture;
+    // Unlit and added onto what lies behind (flashes, sparks): its colour is light, not a surface.
+    bool additive = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/render/Material.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ public:
 
     // World-space box around what is drawn.
     virtual Bounds bounds() const;
+    // The object's pose in the world as one matrix (position, rotation and lossy scale).
+    Matrix4x4 localToWorldMatrix() const;
     bool isVisible() const { return visible_; }
 
 protected:

@@ -1,27 +1,26 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 
 namespace torvex {
 
-// The floating "Hit" over an enemy the local player has just hit. The labels themselves are not built
-// yet; this keeps the target of the latest hit and how many hits were announced.
+class EnemyHitUI;
+
+// Hands each hit of the local player on an enemy to the first idle "Hit" label among its children;
+// with every label busy the hit shows none.
 class EnemyHitDispatcher final : public engine::Behaviour {
 public:
     // An empty target is ignored.
-    void OnPawnHitByLocal(engine::Transform* target) {
-        if (!target) return;
-        mLastTarget = engine::Handle<engine::Transform>(target);
-        ++mHitsShown;
-    }
+    void OnPawnHitByLocal(engine::Transform* target);
 
-    engine::Transform* LastTarget() const { return mLastTarget.get(); }
-    int HitsShown() const { return mHitsShown; }
+protected:
+    void Start() override;
 
 private:
-    engine::Handle<engine::Transform> mLastTarget;
-    int mHitsShown = 0;
+    std::vector<engine::Handle<EnemyHitUI>> mEnemyHitUIs;
 };
 
 }  // namespace torvex

@@ -1,24 +1,25 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
 
 namespace torvex {
 
-// The reload progress fill. Only its countdown state exists so far: a death stops it.
+class ProgressImage;
+
+// The reload progress fill: a countdown over the reload's duration that a death stops.
 class ReloadingUI final : public engine::Behaviour {
 public:
-    void OnReloadingStarted(float duration) {
-        mCountingDown = true;
-        mDuration = duration;
-    }
-    void OnReloadingFinished() { mCountingDown = false; }
-    void OnLocalPlayerDied() { mCountingDown = false; }
+    void OnReloadingStarted(float duration);
+    void OnReloadingFinished();
+    void OnLocalPlayerDied();
 
-    bool IsCountingDown() const { return mCountingDown; }
-    float Duration() const { return mDuration; }
+    bool IsCountingDown() const;
+
+protected:
+    void Awake() override;
 
 private:
-    bool mCountingDown = false;
-    float mDuration = 0.f;
+    engine::Handle<ProgressImage> mCountdown;
 };
 
 }  // namespace torvex

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/net/Network.h"
 #include "game/character/pawn/PawnInfo.h"
+#include "game/character/pawn/PawnWeaponModels.h"
 #include "game/foundation/GameEvents.h"
 #include "game/foundation/SceneHelper.h"
 #include "game/foundation/SceneNames.h"
@@ -43,6 +44,8 @@ void GameManager::Awake() {
     // there so that its connection waits end when the connector gives up.
     QuorelCallbacks::FailedToConnectToQuorel->Add<&GameManager::OnConnectorFailed>(this);
     QuorelCallbacks::ConnectionFailure->Add<&GameManager::OnConnectorFailed>(this);
+    // The third-person weapon configurations, read once before any pawn needs them.
+    PawnWeaponModels::InitTPWeapons();
 }
 
 void GameManager::Start() { StartRoutine(GameLoop()); }

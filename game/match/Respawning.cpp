@@ -3,6 +3,7 @@
 #include "engine/net/Network.h"
 #include "game/character/pawn/PawnHealth.h"
 #include "game/character/pawn/PawnInfo.h"
+#include "game/character/pawn/PawnMovement.h"
 #include "game/character/pawn/PawnShooting.h"
 #include "game/foundation/TouchInput.h"
 #include "game/hud/DeathView.h"
@@ -65,16 +66,30 @@ engine::Routine Respawning::Spawning() {
     TouchInput::Show();
 }
 
-void Respawning::Equip() {
+Respawning::LifeEquipment Respawning::FromSpawnView(const SpawnView* view) {
+    LifeEquipment equipment;
+    if (view) equipment.weapons = view->BoughtWeapons();
+    return equipment;
+}
+
+void Respawning::Equip() { Equip(FromSpawnView(_spawnView.get())); }
+
+void Respawning::Equip(const LifeEquipment& equipment) {
     const TeamSpawning* teams = TeamSpawning::Instance();
     engine::GameObject* body = teams ? teams->LocalPawn() : nullptr;
-    PawnShooting* shooting = body ? body->GetComponent<PawnShooting>() : nullptr;
-    if (!shooting) return;
-    std::vector<WeaponId> weapons;
-    if (const SpawnView* view = _spawnView.get()) weapons = view->BoughtWeapons();
-    // A life always has at least the knife.
-    if (weapons.empty()) weapons.push_back(WeaponId::Knife);
-    shooting->InitWeapons(weapons);
+    if (!body) return;
+    // Armour and grenades only when bought: a new pawn starts without either.
+    if (equipment.kevlar)
+        if (PawnHealth* health = body->GetComponent<PawnHealth>()) health->EnableShield();
+    PawnShooting* shooting = body->GetComponent<PawnShooting>();
+    if (shooting && equipment.grenades) shooting->SetHasGrenades(true);
+    if (shooting) {
+        std::vector<WeaponId> weapons = equipment.weapons;
+        // A life always has at least the knife.
+        if (weapons.empty()) weapons.push_back(WeaponId::Knife);
+        shooting->InitWeapons(weapons);
+    }
+    if (PawnMovement* movement = body->GetComponent<PawnMovement>()) movement->SetTurboSpeed(equipment.speed);
 }
 
 engine::Routine Respawning::Dying() {

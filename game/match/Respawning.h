@@ -1,7 +1,10 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "game/character/weapons/WeaponId.h"
 
 namespace torvex {
 
@@ -12,8 +15,8 @@ class SpawnView;
 // on its request, and after each death show the death view, remove the dead pawn and start over. It
 // stops for good when the match is finished. Offline play always counts as connected.
 //
-// So far a life gets only its weapons (the knife while the spawn view sells nothing); armour, grenades,
-// radar and speed are not applied yet.
+// Each life is equipped from what the spawn view sold for it: armour and grenades when bought, the
+// weapons (the knife when none), and the speed boost switched on or off.
 class Respawning final : public engine::Behaviour {
 public:
     static constexpr float kSpawnPollInterval = 0.5f;   // seconds of game time
@@ -33,9 +36,20 @@ protected:
     void OnDisable() override;
 
 public:
-    // Hands the local pawn what was bought for its life (the knife when nothing else). The match
-    // driver arms its warm-up pawn through this too, so that both take one source.
+    // What one life starts with.
+    struct LifeEquipment {
+        bool kevlar = false;
+        bool grenades = false;
+        bool speed = false;
+        std::vector<WeaponId> weapons;   // in slot order; empty gives the knife
+    };
+    // The spawn view's choices. It sells no extras yet, so only its weapons are read.
+    static LifeEquipment FromSpawnView(const SpawnView* view);
+
+    // Hands the local pawn what was bought for its life. The match driver arms its warm-up pawn
+    // through this too, so that both take one source.
     void Equip();
+    void Equip(const LifeEquipment& equipment);
 
 private:
     engine::Routine Cycle();

@@ -1,10 +1,12 @@
 // "BenchArena": the load of a full match for measuring the frame: a map of 300 boxes and ramps, twelve
-// moving pawns (capsule body, box head) and a HUD canvas of bars, icons and texts, seen by one camera.
+// walking pawns (the jointed figure with a rifle in hand, animated) and a HUD canvas of bars, icons and texts, seen by one camera.
 // bench/render measures it headless; `torvex --scene BenchArena` shows it in the window.
 #include <memory>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/CharacterFigure.h"
 
 namespace torvex {
 namespace {
@@ -26,6 +29,7 @@ using engine::Vector3;
 
 constexpr int kGridSide = 17;   // 17 x 17 = 289 map pieces plus the floor and walls: about 300
 constexpr int kPawns = 12;
+constexpr const char* kRifleController = "AnimatorControllers/Rifle";
 
 // Walks its object round a circle, as a pawn crossing the map would.
 class CircleWalker final : public engine::Behaviour {
@@ -33,12 +37,18 @@ public:
     Vector3 centre;
     float radius = 5.f;
     float phase = 0.f;
+    engine::Handle<engine::Animator> animator;
 
 protected:
     void Update() override {
         const float a = phase + engine::Time::time() * 0.5f;
         transform().SetPosition(centre + Vector3(engine::Mathf::Cos(a) * radius, 0.f, engine::Mathf::Sin(a) * radius));
+        transform().SetRotation(engine::Quaternion::LookRotation(Vector3(-engine::Mathf::Sin(a), 0.f, engine::Mathf::Cos(a))));
+        if (engine::Animator* walking = animator.get()) walking->SetFloat(kSpeedZ, radius * 0.5f);
     }
+
+private:
+    static inline const int kSpeedZ = engine::Animator::StringToHash("SpeedZ");
 };
 
 void AddPiece(engine::Scene& scene, const engine::Mesh& mesh, const Vector3& at, const std::shared_ptr<engine::Material>& m,
@@ -77,11 +87,17 @@ void BuildMap(engine::Scene& scene) {
     for (int i = 0; i < kPawns; ++i) {
         auto& pawn = scene.CreateObject("Pawn");
         auto& walker = pawn.AddComponent<CircleWalker>();
-        walker.centre = Vector3(static_cast<float>(i % 4 - 2) * 12.f, 0.9f, static_cast<float>(i / 4 - 1) * 12.f);
+        walker.centre = Vector3(static_cast<float>(i % 4 - 2) * 12.f, 0.f, static_cast<float>(i / 4 - 1) * 12.f);
         walker.phase = static_cast<float>(i);
         const auto team = std::make_shared<engine::Material>("Team", i % 2 ? Color(0.85f, 0.25f, 0.2f) : Color(0.2f, 0.45f, 0.9f));
-        AddPiece(scene, engine::Mesh::Capsule(0.4f, 1.8f), Vector3::zero, team, &pawn.transform());
-        AddPiece(scene, engine::Mesh::Box(Vector3(0.35f, 0.35f, 0.35f)), Vector3(0.f, 1.1f, 0.f), team, &pawn.transform());
+        const CharacterFigure::Bones bones = CharacterFigure::Build(pawn, team);
+        auto& rifle = scene.CreateObject("Rifle");
+        rifle.transform().SetParent(bones.weaponHolder.get(), false);
+        rifle.transform().SetLocalEulerAngles(Vector3(0.f, 90.f, 0.f));
+        CharacterFigure::AddWeaponShape(rifle, WeaponId::CQ16);
+        auto* animator = pawn.GetComponentInChildren<engine::Animator>();
+        animator->SetController(engine::Resources::Load<engine::AnimatorController>(kRifleController));
+        walker.animator = engine::Handle<engine::Animator>(animator);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/scenes/CharacterFigure.h"
 #include "game/character/weapons/Bobbing.h"
 #include "game/character/weapons/FpsWeaponModel.h"
 #include "game/character/weapons/WeaponState.h"
@@ -39,14 +40,17 @@ void AddLook(GameObject& go, const engine::Mesh& mesh, const std::shared_ptr<eng
 }
 
 struct Looks {
-    std::shared_ptr<engine::Material> weapon = std::make_shared<engine::Material>("FirstPersonWeapon", engine::Color(0.2f, 0.2f, 0.22f, 1.f));
-    std::shared_ptr<engine::Material> flash = std::make_shared<engine::Material>("MuzzleFlash", engine::Color(1.f, 0.85f, 0.4f, 1.f));
+    std::shared_ptr<engine::Material> flash = [] {
+        auto glow = std::make_shared<engine::Material>("MuzzleFlash", engine::Color(1.f, 0.85f, 0.4f, 1.f));
+        glow->additive = true;
+        return glow;
+    }();
     std::shared_ptr<engine::Material> shell = std::make_shared<engine::Material>("Shell", engine::Color(0.8f, 0.15f, 0.1f, 1.f));
 };
 
 void BuildModel(engine::Scene& scene, GameObject& holder, const FirstPersonModelData& data, const Looks& looks) {
     auto& go = Child(scene, holder, "FP_" + std::string(WeaponIdName(data.weaponId)), data.localPosition);
-    AddLook(go, engine::Mesh::Box(Vector3(0.06f, 0.1f, 0.4f)), looks.weapon);
+    CharacterFigure::AddWeaponShape(go, data.weaponId);
     auto& player = go.AddComponent<engine::ClipPlayer>();
     for (const auto& clip : data.clips) player.AddClip(engine::AnimationClip::Create(clip.length), clip.name);
 
@@ -61,7 +65,7 @@ void BuildModel(engine::Scene& scene, GameObject& holder, const FirstPersonModel
     model._reloadOnceSound = data.reloadOnceSound;
     model._reloadLastSound = data.reloadLastSound;
     if (data.muzzleFlash) {
-        auto& flash = Child(scene, go, "MuzzleFlash", Vector3(0.f, 0.02f, 0.25f));
+        auto& flash = Child(scene, go, "MuzzleFlash", Vector3(0.f, 0.04f, CharacterFigure::MuzzleDistance(data.weaponId)));
         AddLook(flash, engine::Mesh::Quad(0.12f, 0.12f), looks.flash);
         model._muzzleFlash = &flash;
     }

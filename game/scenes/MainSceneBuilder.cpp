@@ -28,6 +28,7 @@
 #include "game/match/RoomJoiner.h"
 #include "game/match/RoomTimer.h"
 #include "game/scenes/MatchConfig.h"
+#include "game/scenes/MatchHudBuilder.h"
 #include "game/scenes/SceneWidgets.h"
 #include "game/scenes/SettingsPanel.h"
 #include "game/scenes/ServiceStatusBuilder.h"
@@ -183,6 +184,7 @@ void MainSceneBuilder::Build(engine::Scene& scene) {
     manager._gameMenu = screens.menu;
     manager._waitingForPlayersUI = screens.waiting;
     manager._gameLoadingState = loadingState;
+    MatchHudBuilder::Build(scene, go);
 }
 
 }  // namespace torvex

@@ -78,6 +78,7 @@ void MapData::Read(engine::AssetReader& reader) {
         SurfaceMaterial m;
         Required(r, "name", m.name);
         Required(r, "color", m.color);
+        r.Field("texture", m.texture);
         if (FindMaterial(m.name)) r.Fail("name", "is given to two materials: \"" + m.name + "\"");
         materials.push_back(std::move(m));
     });

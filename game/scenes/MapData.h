@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@ public:
     struct SurfaceMaterial {
         std::string name;
         engine::Color color = engine::Color::white;
+        std::optional<std::string> texture;   // "Textures/Concrete"; none: the colour alone
     };
     // A solid box around `position`, turned by `rotation` (Euler angles).
     struct Box {

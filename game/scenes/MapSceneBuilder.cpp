@@ -29,13 +29,13 @@
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/GameEventOf.h"
 #include "game/foundation/SceneNames.h"
-#include "game/hud/EnemyHitDispatcher.h"
 #include "game/hud/LabelSystem.h"
-#include "game/hud/ReloadingUI.h"
 #include "game/match/NetEventDispatcher.h"
 #include "game/match/SpawnPoint.h"
 #include "game/match/Spawner.h"
 #include "game/match/TeamSpawning.h"
+#include "game/scenes/BotsBuilder.h"
+#include "game/scenes/CombatSceneBuilder.h"
 #include "game/scenes/FirstPersonViewBuilder.h"
 #include "game/scenes/MapData.h"
 #include "game/scenes/MatchAssets.h"
@@ -88,7 +88,7 @@ GameObject& Solid(engine::Scene& scene, GameObject& parent, const std::string& n
 
 void BuildGeometry(engine::Scene& scene, const MapData& map, engine::NavMeshBuildInput& nav) {
     Materials materials;
-    for (const auto& m : map.materials) materials[m.name] = std::make_shared<engine::Material>(m.name, m.color);
+    for (const auto& m : map.materials) materials[m.name] = std::make_shared<engine::Material>(m.name, m.color, m.texture);
 
     auto& geometry = scene.CreateObject("Geometry");
     int index = 0;
@@ -212,8 +212,7 @@ void BuildMatchObjects(engine::Scene& scene, GameObject& camera) {
         go.transform().SetParent(&match.transform());
         return go;
     };
-    events._enemyHitDispatcher = engine::Handle<EnemyHitDispatcher>(&child("HitMarkers").AddComponent<EnemyHitDispatcher>());
-    events._reloadingUI = engine::Handle<ReloadingUI>(&child("ReloadProgress").AddComponent<ReloadingUI>());
+    CombatSceneBuilder::Build(scene, events);
     child("NameLabels").AddComponent<LabelSystem>();
     auto& blood = child("BloodSquirts");
     auto& particles = scene.CreateObject("Particles");
@@ -244,6 +243,7 @@ void MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
     BuildGeometry(scene, map, nav);
     BuildLadders(scene, map);
     BuildSpawnPoints(scene, map);
+    BotsBuilder::Build(scene);
     engine::NavMeshBuildSettings settings;
     settings.agentRadius = PawnTemplates::kBodyRadius;
     settings.agentHeight = PawnTemplates::kBodyHeight;

@@ -30,10 +30,13 @@
 #include "game/character/pawn/PawnVisibility.h"
 #include "game/character/pawn/PawnWeaponModels.h"
 #include "game/character/weapons/HitBox.h"
+#include "game/scenes/CombatSceneBuilder.h"
 #include "game/foundation/BoolVariable.h"
 #include "game/foundation/GameObjectRuntimeSet.h"
 #include "game/foundation/GameObjectVariable.h"
 #include "game/hud/LabelAnchor.h"
+#include "game/scenes/BotsBuilder.h"
+#include "game/scenes/CharacterFigure.h"
 #include "game/scenes/MatchAssets.h"
 #include "game/scenes/ShootingSceneBuilder.h"
 
@@ -73,11 +76,7 @@ void BuildBody(engine::GameObject& body) {
     controller.SetMinMoveDistance(0.f);
     controller.SetEnabled(false);
 
-    auto& model = engine::GameObject::Create("Model", &body.transform());
-    auto& skin = model.AddComponent<engine::SkinnedMeshRenderer>();
-    skin.mesh = engine::Mesh::Capsule(0.35f, 1.8f);
-    skin.mesh.center = Vector3(0.f, 0.9f, 0.f);
-    skin.SetSharedMaterial(materials.neutral);
+    const CharacterFigure::Bones figure = CharacterFigure::Build(body, materials.neutral);
 
     auto& trunk = engine::GameObject::Create("Trunk", &body.transform());
     auto& trunkCollider = trunk.AddComponent<engine::CapsuleCollider>();
@@ -89,6 +88,7 @@ void BuildBody(engine::GameObject& body) {
     head.transform().SetLocalPosition(Vector3(0.f, 1.62f, 0.f));
     head.AddComponent<engine::SphereCollider>().SetRadius(0.18f);
     head.AddComponent<HitBox>()._isHead = true;
+    CombatSceneBuilder::AddExplosionHitReceiver(body);
 
     auto& eye = engine::GameObject::Create(PawnCamera::kCameraParentName, &body.transform());
     eye.transform().SetLocalPosition(Vector3(0.f, PawnTemplates::kEyeHeight, 0.f));
@@ -98,7 +98,7 @@ void BuildBody(engine::GameObject& body) {
 
     // The pawn components, in the order their hooks run.
     auto& info = body.AddComponent<PawnInfo>();
-    info._bodyRenderers = {engine::Handle<engine::Renderer>(&skin)};
+    info._bodyRenderers = figure.teamParts;
     info._blueTeamMaterial = materials.blue;
     info._redTeamMaterial = materials.red;
     info._blueInvincibleMaterial = materials.blueInvincible;
@@ -126,9 +126,7 @@ void BuildBody(engine::GameObject& body) {
     spawnProtection.AddComponent<InvincibilityParticles>();
     body.AddComponent<PawnVisibility>();
     ShootingSceneBuilder::AddPawnShooting(body);
-    body.AddComponent<PawnAnimations>();
-    body.AddComponent<PawnFootsteps>();
-    body.AddComponent<PawnWeaponModels>();
+    CharacterFigure::AddPresentation(body, figure, aimTarget);
     body.AddComponent<PawnCamera>();
 }
 
@@ -137,6 +135,11 @@ void BuildBody(engine::GameObject& body) {
 void PawnTemplates::Register() {
     engine::Templates::Register(PawnController::kTemplateName, BuildRoot);
     engine::Templates::Register(kBodyTemplate, BuildBody);
+    engine::Templates::Register(BotsBuilder::kBotTemplate, [](engine::GameObject& body) {
+        BuildBody(body);
+        BotsBuilder::AddBotParts(body);
+    });
+    CharacterFigure::Register();
 }
 
 }  // namespace torvex

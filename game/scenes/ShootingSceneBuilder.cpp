@@ -20,6 +20,7 @@
 #include "game/foundation/FloatVariable.h"
 #include "game/foundation/TouchButton.h"
 #include "game/foundation/TouchInput.h"
+#include "game/scenes/CombatSceneBuilder.h"
 #include "game/scenes/MatchAssets.h"
 
 namespace torvex {
@@ -29,8 +30,9 @@ namespace {
 constexpr float kRecoilAmount = 1.f;         // degrees of pitch
 constexpr float kRecoilReturnSpeed = 10.f;   // degrees per second
 
-// The object of the touch control that holds `buttonName`, among the controls the match carries in.
-engine::GameObject* FindTouchButton(std::string_view buttonName) {
+}  // namespace
+
+engine::GameObject* ShootingSceneBuilder::FindTouchButton(std::string_view buttonName) {
     TouchInput* touch = TouchInput::sInstance->get();
     if (!touch) return nullptr;
     for (TouchButton* button : touch->GetComponentsInChildren<TouchButton>(true))
@@ -38,11 +40,7 @@ engine::GameObject* FindTouchButton(std::string_view buttonName) {
     return nullptr;
 }
 
-}  // namespace
-
-void ShootingSceneBuilder::Register() {
-    engine::Templates::Register(Grenade::kTemplateName, [](engine::GameObject& root) { root.AddComponent<Grenade>(); });
-}
+void ShootingSceneBuilder::Register() { CombatSceneBuilder::Register(); }
 
 void ShootingSceneBuilder::AddPawnShooting(engine::GameObject& body) {
     auto& source = body.AddComponent<engine::AudioSource>();

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 
 namespace engine {
 class GameObject;
@@ -13,6 +14,8 @@ namespace torvex {
 struct ShootingSceneBuilder {
     // Registers the grenade template; before the first engine starts.
     static void Register();
+    // The object of the touch control that holds `buttonName`, among the controls the match carries in.
+    static engine::GameObject* FindTouchButton(std::string_view buttonName);
     // Adds the pawn's shooting and the audio source of its dry click to a body being built.
     static void AddPawnShooting(engine::GameObject& body);
     // Adds the match scene's shooting objects, the camera's among them.

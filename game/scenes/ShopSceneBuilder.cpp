@@ -23,6 +23,7 @@
 #include "game/match/QuorelCallbacks.h"
 #include "game/match/QuorelConnector.h"
 #include "game/match/VersionManager.h"
+#include "game/scenes/BonusCoinsBuilder.h"
 #include "game/scenes/SceneWidgets.h"
 #include "game/scenes/ServiceStatusBuilder.h"
 #include "game/scenes/SettingsPanel.h"
@@ -139,6 +140,7 @@ void ShopSceneBuilder::Build(engine::Scene& scene) {
     const auto store = StoreLinks::Shared();
     BuildNickname(canvas, screen);
     BuildStats(canvas, store);
+    BonusCoinsBuilder::Build(canvas);
     auto& share = SceneWidgets::Panel(canvas, kShareButton, "SHARE", Vector2(1.f, 0.f), Vector2(-40.f, 144.f),
                                       Vector2(260.f, 64.f), kButtonColor);
     share.AddComponent<ShareButton>()._store = store;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+
 #include "engine/net/ClientState.h"
 #include "engine/net/InProcessNetwork.h"
 #include "engine/net/MessageCodec.h"
@@ -12,10 +13,16 @@ using engine::net::server::ServerOptions;
 
 namespace {
 
+// Frames of 1/60 s that always hold one of a room's relay ticks (12 a second) and the delivery after it.
+const double kRelayTick = 1.0 / ServerOptions{}.relayTicksPerSecond;
+const int kRelayFrames = static_cast<int>(kRelayTick * 60.0) + 2;
+
 // A client that speaks the protocol by hand, so a test can send what no honest client would.
 struct RawClient {
     std::unique_ptr<ClientTransport> transport;
     std::vector<Message> inbox;
+    std::vector<double> arrivals;   // the server time of each inbox entry's arrival
+    double now = 0.0;
     bool disconnected = false;
     int cause = 0;
 
@@ -29,6 +36,7 @@ struct RawClient {
                 cause = e.cause;
             } else if (e.kind == TransportEvent::Kind::Received) {
                 inbox.push_back(*MessageCodec::Decode(e.bytes));
+                arrivals.push_back(now);
             }
         }
     }
@@ -53,17 +61,17 @@ protected:
         RawClient& c = *clients_.back();
         c.transport = network_.CreateClient();
         c.transport->Connect("", 0);
-        Run(3);
+        Run(kRelayFrames);
         c.SendMessage(Hello{kProtocolVersion, "1.0", "raw", {}});
-        Run(3);
+        Run(kRelayFrames);
         return c;
     }
     // Two clients in one room: players 1 and 2.
     void MeetInRoom(RawClient& a, RawClient& b) {
         a.SendMessage(CreateRoom{"arena", 0, true, true, {{"k", std::int32_t{0}}}, {}, {}});
-        Run(3);
+        Run(kRelayFrames);
         b.SendMessage(JoinRoom{"arena", {}});
-        Run(3);
+        Run(kRelayFrames);
         ASSERT_EQ(a.Received<JoinedRoom>().size(), 1u);
         ASSERT_EQ(b.Received<JoinedRoom>().size(), 1u);
     }
@@ -72,7 +80,10 @@ protected:
             network_.Advance(1.0 / 60.0);
             now_ += 1.0 / 60.0;
             server_.Service(now_);
-            for (auto& c : clients_) c->Pump();
+            for (auto& c : clients_) {
+                c->now = now_;
+                c->Pump();
+            }
         }
     }
 
@@ -97,7 +108,7 @@ TEST_F(RelayServerTest, StampsTheSenderAndRejectsAForgedOne) {
     RaiseEvent honest;
     honest.code = 2;
     a.SendMessage(honest);
-    Run(3);
+    Run(kRelayFrames);
     auto events = b.Received<RaiseEvent>();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].code, 2);
@@ -120,14 +131,56 @@ TEST_F(RelayServerTest, RejectsEveryForbiddenWrite) {
         {"a server message", Welcome{"xx", 1, 1}},
     };
     b.SendMessage(Instantiate{2001, "probe", {}, {}, 0, {}, false, 0, 0, 0});
-    Run(3);
+    Run(kRelayFrames);
     const auto before = a.inbox.size();
     for (const auto& [what, message] : forbidden) a.SendMessage(message);
-    Run(3);
+    Run(kRelayFrames);
     EXPECT_EQ(server_.stats().rejected, forbidden.size());
     EXPECT_EQ(b.inbox.size(), 2u);   // its Welcome and JoinedRoom: nothing of player 1
     EXPECT_EQ(a.inbox.size(), before);
     EXPECT_TRUE(server_.FindRoom("1.0", "arena")->members.at(2).properties.empty());
+}
+
+TEST_F(RelayServerTest, RelaysARoomsTrafficOnTheRoomsTicksWhateverTheSendTimes) {
+    RawClient& a = Connect();
+    RawClient& b = Connect();
+    MeetInRoom(a, b);
+    const std::size_t before = b.inbox.size();
+    // One event on each of 60 frames: a second of sends at times of the client's own.
+    std::vector<double> sentAt;
+    for (int i = 0; i < 60; ++i) {
+        RaiseEvent e;
+        e.code = 1;
+        e.content = std::int32_t{i};
+        a.SendMessage(e);
+        sentAt.push_back(now_);
+        Run(1);
+    }
+    Run(kRelayFrames);
+    ASSERT_EQ(b.inbox.size(), before + 60);
+    std::vector<double> ticks;
+    for (std::size_t i = before; i < b.inbox.size(); ++i) {
+        EXPECT_EQ(*std::get<RaiseEvent>(b.inbox[i]).content.get_if<std::int32_t>(), static_cast<int>(i - before)) << "in order";
+        const double at = b.arrivals[i];
+        // Held at most one tick, plus a frame each way of transport.
+        EXPECT_LE(at - sentAt[i - before], kRelayTick + 2.0 / 60.0 + 1e-9);
+        if (ticks.empty() || ticks.back() != at) ticks.push_back(at);
+    }
+    EXPECT_LE(static_cast<double>(ticks.size()), 1.0 / kRelayTick + 1.0) << "a second of traffic in one pass a tick";
+}
+
+TEST_F(RelayServerTest, AWriteThatWouldPassThePropertyLimitIsRejectedWhole) {
+    RawClient& a = Connect();
+    RawClient& b = Connect();
+    MeetInRoom(a, b);
+    PropertyMap many;
+    for (int i = 0; i < 300; ++i) many.emplace("p" + std::to_string(i), std::int32_t{i});
+    a.SendMessage(SetProperties{kRoomTarget, many, std::nullopt, 0});
+    Run(kRelayFrames);
+    EXPECT_EQ(server_.stats().rejected, 1u);
+    const auto& kept = server_.FindRoom("1.0", "arena")->properties;
+    EXPECT_EQ(kept.size(), 1u) << "nothing of the rejected write was applied";
+    EXPECT_TRUE(b.Received<SetProperties>().empty());
 }
 
 TEST_F(RelayServerTest, DropsAndCountsMalformedBytesAndKeepsServing) {
@@ -140,7 +193,7 @@ TEST_F(RelayServerTest, DropsAndCountsMalformedBytesAndKeepsServing) {
     RaiseEvent fine;
     fine.code = 4;
     a.SendMessage(fine);
-    Run(3);
+    Run(kRelayFrames);
     EXPECT_EQ(server_.stats().malformed, 3u);
     EXPECT_EQ(b.Received<RaiseEvent>().size(), 1u);
     EXPECT_FALSE(a.disconnected);
@@ -150,7 +203,7 @@ TEST_F(RelayServerTest, DisconnectsAClientThatKeepsFlooding) {
     RawClient& a = Connect();
     Ping ping;
     for (int i = 0; i < 2000; ++i) a.SendMessage(ping);
-    Run(3);
+    Run(kRelayFrames);
     EXPECT_GT(server_.stats().rateLimited, 0u);
     EXPECT_TRUE(a.disconnected);
     EXPECT_EQ(a.cause, DisconnectCause::RateLimited);
@@ -173,4 +226,21 @@ TEST_F(FullRelayServerTest, TurnsAwayClientsBeyondItsLimitAsServiceFull) {
     EXPECT_EQ(a.Received<Welcome>().size(), 1u);
     EXPECT_TRUE(b.disconnected);
     EXPECT_EQ(b.cause, DisconnectCause::ServiceFull);
+}
+
+TEST(ServerRoom, RelayTicksFallHalfATickAfterTheClientsSendTicks) {
+    using engine::net::server::ServerRoom;
+    const struct {
+        double roomTime, firstTick;
+    } cases[] = {
+        {1.0, 12.5 / 12.0},            // a send tick of the clients: the relay follows half a tick later
+        {12.5 / 12.0, 12.5 / 12.0},    // at a tick: that tick
+        {12.5 / 12.0 + 1e-4, 13.5 / 12.0},
+        {1.05, 13.5 / 12.0},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(ServerRoom::FirstRelayTick(c.roomTime, 12.0), c.firstTick, 1e-9) << c.roomTime;
+    ServerRoom room;
+    room.createdAt = 10.0;   // room time 1.0 at server time 10.0
+    EXPECT_NEAR(room.NextRelayTick(10.0, 12.0), 10.0 + 0.5 / 12.0, 1e-9);
+    EXPECT_NEAR(room.NextRelayTick(10.0 + 0.5 / 12.0, 12.0), 10.0 + 1.5 / 12.0, 1e-9) << "the next one, once a tick is due";
 }

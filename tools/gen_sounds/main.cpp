@@ -23,6 +23,46 @@ struct Recipe {
     std::function<std::vector<float>(SoundSynth&)> make;
 };
 
+// A footstep of another ground: the noise cut at `cutoffHz` over a thump at `thumpHz`.
+std::vector<float> Step(SoundSynth& s, float cutoffHz, float thumpHz) {
+    auto out = s.Silence(0.14f);
+    s.AddNoise(out, 0.f, 0.14f, 0.025f, 1.f);
+    s.LowPass(out, cutoffHz);
+    s.AddTone(out, 0.f, 0.08f, thumpHz, thumpHz * 0.65f, 0.02f, 0.3f);
+    SoundSynth::Normalise(out, 0.5f);
+    return out;
+}
+
+// A short voiced grunt falling from `fromHz` to `toHz`, with its overtone and some breath.
+std::vector<float> Voice(SoundSynth& s, float seconds, float fromHz, float toHz) {
+    auto out = s.Silence(seconds);
+    s.AddTone(out, 0.f, seconds, fromHz, toHz, seconds * 0.45f, 1.f);
+    s.AddTone(out, 0.f, seconds, fromHz * 2.f, toHz * 2.f, seconds * 0.3f, 0.4f);
+    s.AddNoise(out, 0.f, seconds, seconds * 0.3f, 0.15f);
+    s.LowPass(out, 1800.f);
+    SoundSynth::Normalise(out, 0.7f);
+    return out;
+}
+
+// A bullet into a body: a dull slap.
+std::vector<float> Thud(SoundSynth& s, float seconds, float cutoffHz, float thumpHz) {
+    auto out = s.Silence(seconds);
+    s.AddNoise(out, 0.f, seconds, seconds * 0.25f, 1.f);
+    s.LowPass(out, cutoffHz);
+    s.AddTone(out, 0.f, seconds, thumpHz, thumpHz * 0.6f, seconds * 0.3f, 0.6f);
+    SoundSynth::Normalise(out, 0.6f);
+    return out;
+}
+
+// A bullet into a wall: a crack and a short whine.
+std::vector<float> Ricochet(SoundSynth& s, float fromHz, float toHz) {
+    auto out = s.Silence(0.25f);
+    s.AddNoise(out, 0.f, 0.05f, 0.01f, 0.8f);
+    s.AddTone(out, 0.02f, 0.2f, fromHz, toHz, 0.06f, 0.5f);
+    SoundSynth::Normalise(out, 0.55f);
+    return out;
+}
+
 const std::vector<Recipe>& Recipes() {
     static const std::vector<Recipe> recipes = {
         {"Shot",
@@ -82,6 +122,24 @@ const std::vector<Recipe>& Recipes() {
              auto out = s.Silence(0.26f);
              s.AddTone(out, 0.f, 0.12f, 660.f, 660.f, 0.1f, 1.f);
              s.AddTone(out, 0.1f, 0.16f, 990.f, 990.f, 0.08f, 1.f);
+             SoundSynth::Normalise(out, 0.6f);
+             return out;
+         }},
+        // The combat sounds placed in the world; new recipes go last so that the seeds above stay.
+        {"Footstep2", [](SoundSynth& s) { return Step(s, 600.f, 95.f); }},
+        {"Footstep3", [](SoundSynth& s) { return Step(s, 820.f, 125.f); }},
+        {"Grunt1", [](SoundSynth& s) { return Voice(s, 0.32f, 190.f, 120.f); }},
+        {"Grunt2", [](SoundSynth& s) { return Voice(s, 0.28f, 230.f, 150.f); }},
+        {"DeathGrunt", [](SoundSynth& s) { return Voice(s, 0.7f, 210.f, 80.f); }},
+        {"BodyHit1", [](SoundSynth& s) { return Thud(s, 0.12f, 1200.f, 180.f); }},
+        {"BodyHit2", [](SoundSynth& s) { return Thud(s, 0.1f, 1500.f, 150.f); }},
+        {"WallHit1", [](SoundSynth& s) { return Ricochet(s, 3200.f, 1800.f); }},
+        {"WallHit2", [](SoundSynth& s) { return Ricochet(s, 2600.f, 2100.f); }},
+        {"GrenadeBounce",
+         [](SoundSynth& s) {
+             auto out = s.Silence(0.12f);
+             s.AddTone(out, 0.f, 0.12f, 900.f, 850.f, 0.02f, 0.8f);
+             s.AddNoise(out, 0.f, 0.03f, 0.005f, 0.4f);
              SoundSynth::Normalise(out, 0.6f);
              return out;
          }},

@@ -18,6 +18,15 @@ void AddSquare(std::vector<ColorVertex>& out, const Vector3& centre, const Vecto
     out.insert(out.end(), {{a, color}, {b, color}, {c, color}, {a, color}, {c, color}, {d, color}});
 }
 
+// The same square as a sprite that the shader rounds off and softens towards its rim.
+void AddSprite(std::vector<ColorVertex>& out, const Vector3& centre, const Vector3& halfU, const Vector3& halfV,
+               const Color& color) {
+    const Vector3 a = centre - halfU - halfV, b = centre + halfU - halfV, c = centre + halfU + halfV,
+                  d = centre - halfU + halfV;
+    out.insert(out.end(), {{a, color, 0.f, 0.f}, {b, color, 1.f, 0.f}, {c, color, 1.f, 1.f},
+                           {a, color, 0.f, 0.f}, {c, color, 1.f, 1.f}, {d, color, 0.f, 1.f}});
+}
+
 std::uint32_t Mix(std::uint32_t x) {
     x ^= x >> 16;
     x *= 0x7feb352dU;
@@ -54,7 +63,7 @@ void EffectGeometry::AddParticles(std::vector<ColorVertex>& out, const Particles
         const Vector3 direction = ScatterDirection(system.seed ^ Mix(birthKey), indexInBirth);
         Color color = system.color;
         color.a *= 1.f - age / lifetime;
-        AddSquare(out, system.origin + direction * (system.speed * age), halfU, halfV, color);
+        AddSprite(out, system.origin + direction * (system.speed * age), halfU, halfV, color);
     }
 }
 

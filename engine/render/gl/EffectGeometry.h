@@ -11,13 +11,17 @@ namespace engine {
 struct Decal;
 class TrailRenderer;
 
+// `u`, `v` place the vertex on a round sprite (0..1 across it); the centre (0.5, 0.5) everywhere
+// draws the flat colour unchanged.
 struct ColorVertex {
     Vector3 position;
     Color color;
+    float u = 0.5f;
+    float v = 0.5f;
 };
 
 // Triangles of the simple effects, built on the CPU each frame into a reused buffer: particles as
-// camera-facing squares, trails as ribbons turned towards the camera, decals as squares on their surface.
+// camera-facing soft round sprites, trails as ribbons turned towards the camera, decals as squares on their surface.
 class EffectGeometry {
 public:
     struct Particles {

@@ -3,10 +3,13 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <map>
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -21,6 +24,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/gl/EffectGeometry.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlTextures.h"
 #include "engine/render/gl/GlUiRenderer.h"
 #include "engine/render/gl/PrimitiveMeshes.h"
 #include "engine/ui/DrawListBuilder.h"
@@ -34,19 +38,32 @@ layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+uniform mat4 uLightSpace;
+uniform vec3 uMeshSize;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec3 vTexPos;
+out vec3 vObjectNormal;
+out vec4 vLightSpace;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+    vTexPos = aPosition * uMeshSize;
+    vObjectNormal = aNormal;
+    vLightSpace = uLightSpace * world;
     gl_Position = uViewProjection * world;
 }
 )";
 
+// Lit surfaces: the sun with a shadow map and a little gloss, sky-and-bounce ambient, a texture laid
+// over each face in the object's own metres, fog. Unlit materials (flashes) skip all of it.
 const char* kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
+in vec3 vTexPos;
+in vec3 vObjectNormal;
+in vec4 vLightSpace;
 uniform vec4 uColor;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -54,31 +71,118 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform sampler2D uTexture;
+uniform float uTextured;
+uniform float uTileSize;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowOn;
+uniform float uUnlit;
 out vec4 fragColor;
+float Shadow(float facing) {
+    if (uShadowOn < 0.5) return 1.0;
+    vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // One lookup: the map's linear filter already blends the four nearest comparisons.
+    return texture(uShadowMap, vec3(p.xy, p.z - mix(0.004, 0.0008, facing)));
+}
 void main() {
+    vec4 base = uColor;
+    if (uTextured > 0.5) {
+        vec3 a = abs(vObjectNormal);
+        vec2 uv = a.x > a.y && a.x > a.z ? vTexPos.zy : (a.y > a.z ? vTexPos.xz : vTexPos.xy);
+        base.rgb *= texture(uTexture, uv / uTileSize).rgb * 1.15;
+    }
+    if (uUnlit > 0.5) {
+        fragColor = base;
+        return;
+    }
     vec3 n = normalize(vNormal);
-    vec3 lit = uColor.rgb * (uAmbient + uLightColor * max(dot(n, uToLight), 0.0));
+    float facing = max(dot(n, uToLight), 0.0);
+    float shadow = facing > 0.0 ? Shadow(facing) : 0.0;
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    float gloss = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), 24.0) * 0.2;
+    vec3 ambient = uAmbient * (0.75 + 0.35 * n.y);
+    vec3 lit = base.rgb * (ambient + uLightColor * facing * shadow) + uLightColor * gloss * shadow;
     float fog = exp(-pow(uFogDensity * length(vWorld - uCameraPosition), 2.0));
     fragColor = vec4(mix(uFogColor, lit, clamp(fog, 0.0, 1.0)), uColor.a);
+}
+)";
+
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightSpace;
+void main() { gl_Position = uLightSpace * (uModel * vec4(aPosition, 1.0)); }
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// The sky: one triangle over the screen, a gradient from the horizon to the zenith with a glow
+// around the sun, drawn behind everything.
+const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 0.999, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uSkyColor;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+    vec3 horizon = mix(uSkyColor, vec3(1.0), 0.45);
+    vec3 zenith = uSkyColor * 0.7;
+    vec3 sky = mix(horizon, zenith, smoothstep(0.0, 0.65, dir.y));
+    sky = mix(sky, horizon * 0.8, smoothstep(0.0, -0.2, dir.y));
+    float sun = max(dot(dir, uToLight), 0.0);
+    sky += uLightColor * (pow(sun, 400.0) * 1.2 + pow(sun, 12.0) * 0.12);
+    fragColor = vec4(sky, 1.0);
 }
 )";
 
 const char* kColorVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
 uniform mat4 uViewProjection;
 out vec4 vColor;
+out vec2 vUv;
 void main() {
     vColor = aColor;
+    vUv = aUv;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
+// Flat effects; a sprite (uv across 0..1) is rounded off and softened towards its rim.
 const char* kColorFragment = R"(#version 330 core
 in vec4 vColor;
+in vec2 vUv;
 out vec4 fragColor;
-void main() { fragColor = vColor; }
+void main() {
+    float rim = 1.0 - smoothstep(0.2, 0.5, length(vUv - vec2(0.5)));
+    if (rim <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * rim);
+}
 )";
+
+constexpr int kShadowMapSize = 1024;
+constexpr float kShadowReach = 28.f;        // half the side of the square the shadow map covers, metres
+constexpr float kShadowAhead = 18.f;        // its centre lies this far ahead of the camera
+constexpr float kShadowDepth = 120.f;
+constexpr float kSmallestCaster = 0.2f;     // parts smaller than this every way cast no shadow
+constexpr float kTextureTile = 2.f;         // metres per repeat of a texture
 
 const Color kDefaultSurface{0.8f, 0.8f, 0.8f, 1.f};
 const Color kDefaultDecal{0.08f, 0.08f, 0.08f, 0.9f};
@@ -126,17 +230,28 @@ void SetVector(int location, const Vector3& v) { glUniform3f(location, v.x, v.y,
 }  // namespace
 
 struct GlRenderBackend::Device {
-    GlProgram lit, colored;
+    GlProgram lit, colored, depth, sky;
     struct {
         int model, viewProjection, normalMatrix, color, toLight, lightColor, ambient, cameraPosition, fogColor, fogDensity;
+        int lightSpace, meshSize, texture, textured, tileSize, shadowMap, shadowOn, unlit;
     } litUniforms{};
+    struct {
+        int model, lightSpace;
+    } depthUniforms{};
+    struct {
+        int inverseViewProjection, cameraPosition, skyColor, toLight, lightColor;
+    } skyUniforms{};
     int coloredViewProjection = -1;
     GlMesh box, ramp, sphere, quad;
     std::map<std::pair<int, int>, GlMesh> capsules;   // by radius and height in millimetres
-    GLuint effectsVao = 0, effectsVbo = 0;
+    GLuint effectsVao = 0, effectsVbo = 0, emptyVao = 0;
+    GLuint shadowFbo = 0, shadowTexture = 0;
     std::vector<ColorVertex> effects;                 // reused every frame
     std::vector<const View*> order;                   // views by camera depth, reused
+    GlTextures textures;
     GlUiRenderer ui;
+    long long drawCalls = 0;
+    int framesDrawn = 0;
 
     const GlMesh& CapsuleMesh(float radius, float height) {
         const std::pair<int, int> key{SaturatingCast<int>(radius * 1000.f + 0.5f), SaturatingCast<int>(height * 1000.f + 0.5f)};
@@ -147,15 +262,50 @@ struct GlRenderBackend::Device {
         return mesh;
     }
 
+    // The GL mesh of a renderer's shape, its model matrix and the size its unit vertices are scaled by.
+    const GlMesh* Shape(const Renderer& renderer, Matrix4x4& model, Vector3& scale) {
+        const Mesh* mesh = nullptr;
+        if (const auto* m = dynamic_cast<const MeshRenderer*>(&renderer)) mesh = &m->mesh;
+        else if (const auto* sk = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) mesh = &sk->mesh;
+        if (!mesh) return nullptr;   // trails are drawn with the effects
+        model = renderer.localToWorldMatrix() * Matrix4x4::Translate(mesh->center);
+        const GlMesh* gl = nullptr;
+        scale = mesh->size;
+        switch (mesh->shape) {
+            case MeshShape::Box: gl = &box; break;
+            case MeshShape::Ramp: gl = &ramp; break;
+            case MeshShape::Sphere: gl = &sphere; break;
+            case MeshShape::Quad: gl = &quad; scale.z = 1.f; break;
+            case MeshShape::Capsule:
+                gl = &CapsuleMesh(0.5f * Mathf::Min(mesh->size.x, mesh->size.z), mesh->size.y);
+                scale = Vector3::one;
+                break;
+        }
+        model = model * Matrix4x4::Scale(scale);
+        return gl;
+    }
+
+    void Draw(const GlMesh& mesh) {
+        glBindVertexArray(mesh.vao);
+        glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+        ++drawCalls;
+    }
+
     void Release() {
         for (GlMesh* m : {&box, &ramp, &sphere, &quad}) m->Release();
         for (auto& [key, mesh] : capsules) mesh.Release();
         capsules.clear();
         if (effectsVbo) glDeleteBuffers(1, &effectsVbo);
         if (effectsVao) glDeleteVertexArrays(1, &effectsVao);
-        effectsVao = effectsVbo = 0;
+        if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
+        if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+        if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+        effectsVao = effectsVbo = emptyVao = shadowFbo = shadowTexture = 0;
+        textures.Release();
         lit.Release();
         colored.Release();
+        depth.Release();
+        sky.Release();
         ui.Shutdown();
     }
 };
@@ -163,6 +313,30 @@ struct GlRenderBackend::Device {
 GlRenderBackend::GlRenderBackend() { ui::DrawListBuilder::Current(); }
 
 GlRenderBackend::~GlRenderBackend() = default;
+
+namespace {
+
+bool BuildShadowTarget(GLuint& fbo, GLuint& texture) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete;
+}
+
+}  // namespace
 
 bool GlRenderBackend::Initialise(std::string& error) {
     if (device_) return true;
@@ -179,15 +353,22 @@ bool GlRenderBackend::Initialise(std::string& error) {
         return false;
     }
     auto device = std::make_unique<Device>();
-    if (!device->lit.Build(kLitVertex, kLitFragment, error) || !device->colored.Build(kColorVertex, kColorFragment, error)) {
+    if (!device->lit.Build(kLitVertex, kLitFragment, error) || !device->colored.Build(kColorVertex, kColorFragment, error) ||
+        !device->depth.Build(kDepthVertex, kDepthFragment, error) || !device->sky.Build(kSkyVertex, kSkyFragment, error)) {
         device->Release();
         return false;
     }
     const GlProgram& lit = device->lit;
-    device->litUniforms = {lit.Uniform("uModel"),      lit.Uniform("uViewProjection"), lit.Uniform("uNormalMatrix"),
-                           lit.Uniform("uColor"),      lit.Uniform("uToLight"),        lit.Uniform("uLightColor"),
-                           lit.Uniform("uAmbient"),    lit.Uniform("uCameraPosition"), lit.Uniform("uFogColor"),
-                           lit.Uniform("uFogDensity")};
+    device->litUniforms = {lit.Uniform("uModel"),        lit.Uniform("uViewProjection"), lit.Uniform("uNormalMatrix"),
+                           lit.Uniform("uColor"),        lit.Uniform("uToLight"),        lit.Uniform("uLightColor"),
+                           lit.Uniform("uAmbient"),      lit.Uniform("uCameraPosition"), lit.Uniform("uFogColor"),
+                           lit.Uniform("uFogDensity"),   lit.Uniform("uLightSpace"),     lit.Uniform("uMeshSize"),
+                           lit.Uniform("uTexture"),      lit.Uniform("uTextured"),       lit.Uniform("uTileSize"),
+                           lit.Uniform("uShadowMap"),    lit.Uniform("uShadowOn"),       lit.Uniform("uUnlit")};
+    device->depthUniforms = {device->depth.Uniform("uModel"), device->depth.Uniform("uLightSpace")};
+    const GlProgram& sky = device->sky;
+    device->skyUniforms = {sky.Uniform("uInverseViewProjection"), sky.Uniform("uCameraPosition"), sky.Uniform("uSkyColor"),
+                           sky.Uniform("uToLight"), sky.Uniform("uLightColor")};
     device->coloredViewProjection = device->colored.Uniform("uViewProjection");
     device->box.Upload(PrimitiveMeshes::Box());
     device->ramp.Upload(PrimitiveMeshes::Ramp());
@@ -202,7 +383,15 @@ bool GlRenderBackend::Initialise(std::string& error) {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), reinterpret_cast<const void*>(offsetof(ColorVertex, position)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), reinterpret_cast<const void*>(offsetof(ColorVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), reinterpret_cast<const void*>(offsetof(ColorVertex, u)));
     glBindVertexArray(0);
+    glGenVertexArrays(1, &device->emptyVao);
+    if (!BuildShadowTarget(device->shadowFbo, device->shadowTexture)) {
+        error = "the shadow map's framebuffer is not complete";
+        device->Release();
+        return false;
+    }
 
     if (!device->ui.Initialise(error)) {
         device->Release();
@@ -214,33 +403,88 @@ bool GlRenderBackend::Initialise(std::string& error) {
 
 void GlRenderBackend::Shutdown() {
     if (!device_) return;
+    if (device_->framesDrawn > 0)
+        Log::Info(std::to_string(device_->drawCalls / device_->framesDrawn) + " draw calls per frame over " +
+                  std::to_string(device_->framesDrawn) + " frames");
     device_->Release();
     device_.reset();
 }
+
+long long GlRenderBackend::drawCallsLastFrame() const { return device_ ? lastFrameDrawCalls_ : 0; }
 
 namespace {
 
 struct Sun {
     Vector3 toLight = Vector3::up;
     Color color = Color::black;
+    bool present = false;
 };
 
 Sun FindSun(const std::vector<Light*>& lights) {
     for (const Light* light : lights)
         if (!light->destroyed() && light->type == LightType::Directional)
-            return {-light->transform().forward(), light->color * light->intensity};
+            return {-light->transform().forward(), light->color * light->intensity, true};
     return {};
 }
 
-Color ClearColorOf(const Camera& camera) {
-    if (camera.clearFlags == CameraClearFlags::Skybox) {
-        if (const Skybox* own = camera.GetComponent<Skybox>(); own && own->material) return own->material->color;
-        if (const auto& sky = RenderSettings::skybox()) return sky->color;
-    }
+Color SkyColorOf(const Camera& camera) {
+    if (const Skybox* own = camera.GetComponent<Skybox>(); own && own->material) return own->material->color;
+    if (const auto& sky = RenderSettings::skybox()) return sky->color;
     return camera.clearColor;
 }
 
+bool CastsShadow(const Renderer& renderer) {
+    const auto& material = renderer.sharedMaterial();
+    if (material && (material->additive || material->color.a < 1.f)) return false;
+    const Bounds b = renderer.bounds();
+    return Mathf::Max(b.size().x, Mathf::Max(b.size().y, b.size().z)) >= kSmallestCaster;
+}
+
 }  // namespace
+
+void GlRenderBackend::RenderShadows(const View& view, const Vector3& toLight, Matrix4x4& lightSpace) {
+    Device& d = *device_;
+    const Transform& eye = view.camera->transform();
+    Vector3 ahead = eye.forward();
+    ahead.y = 0.f;
+    const Vector3 centre = eye.position() + (ahead.sqrMagnitude() > 1e-6f ? ahead.normalized() * kShadowAhead : Vector3::zero);
+    // Whole texels of the map, so that the shadows' edges do not crawl as the camera moves.
+    const float texel = 2.f * kShadowReach / static_cast<float>(kShadowMapSize);
+    const Matrix4x4 lightToWorld = Matrix4x4::LookAt(Vector3::zero, -toLight, std::fabs(toLight.y) > 0.99f ? Vector3::forward : Vector3::up);
+    const Matrix4x4 worldToLight = Matrix4x4::Inverse(lightToWorld);
+    Vector3 c = worldToLight.MultiplyPoint3x4(centre);
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    const Matrix4x4 projection =
+        Matrix4x4::Ortho(c.x - kShadowReach, c.x + kShadowReach, c.y - kShadowReach, c.y + kShadowReach, c.z - kShadowDepth, c.z + kShadowDepth);
+    lightSpace = projection * worldToLight;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, d.shadowFbo);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);   // thin parts and open quads cast from either side
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.f);
+    d.depth.Use();
+    glUniformMatrix4fv(d.depthUniforms.lightSpace, 1, GL_FALSE, lightSpace.data());
+    const float reachSq = (kShadowReach * 1.5f) * (kShadowReach * 1.5f);
+    for (const Renderer* renderer : renderers()) {
+        if (renderer->destroyed() || !renderer->enabled() || !renderer->gameObject().activeInHierarchy()) continue;
+        if ((view.cullingMask & (1 << renderer->gameObject().layer())) == 0 || !CastsShadow(*renderer)) continue;
+        if ((renderer->bounds().center - centre).sqrMagnitude() > reachSq) continue;
+        Matrix4x4 model;
+        Vector3 scale;
+        const GlMesh* gl = d.Shape(*renderer, model, scale);
+        if (!gl) continue;
+        glUniformMatrix4fv(d.depthUniforms.model, 1, GL_FALSE, model.data());
+        d.Draw(*gl);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
 
 void GlRenderBackend::Render() {
     PrepareFrame();
@@ -248,11 +492,7 @@ void GlRenderBackend::Render() {
     Device& d = *device_;
     const int width = Screen::width(), height = Screen::height();
     if (width <= 0 || height <= 0) return;
-
-    glViewport(0, 0, width, height);
-    glDepthMask(GL_TRUE);
-    glClearColor(0.f, 0.f, 0.f, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const long long drawCallsBefore = d.drawCalls;
 
     d.order.clear();
     for (const View& view : views()) d.order.push_back(&view);
@@ -263,12 +503,48 @@ void GlRenderBackend::Render() {
     const Color ambient = RenderSettings::ambientLight();
     const double now = Time::timeAsDouble();
 
+    // One shadow map, for the first camera that clears the screen (the world camera; overlays such as
+    // the first-person weapon's camera draw over it and use the same map).
+    Matrix4x4 lightSpace = Matrix4x4::identity;
+    bool shadowed = false;
+    for (const View* view : d.order)
+        if (sun.present && view->camera->clearFlags != CameraClearFlags::Depth && view->camera->clearFlags != CameraClearFlags::Nothing) {
+            RenderShadows(*view, sun.toLight, lightSpace);
+            shadowed = true;
+            break;
+        }
+
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
     for (const View* view : d.order) {
         const Camera& camera = *view->camera;
+        const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+        const Vector3 eye = camera.transform().position();
         switch (camera.clearFlags) {
-            case CameraClearFlags::Skybox:
+            case CameraClearFlags::Skybox: {
+                glClear(GL_DEPTH_BUFFER_BIT);
+                glDisable(GL_DEPTH_TEST);
+                glDepthMask(GL_FALSE);
+                glDisable(GL_BLEND);
+                d.sky.Use();
+                const Matrix4x4 inverse = Matrix4x4::Inverse(viewProjection);
+                glUniformMatrix4fv(d.skyUniforms.inverseViewProjection, 1, GL_FALSE, inverse.data());
+                SetVector(d.skyUniforms.cameraPosition, eye);
+                const Color sky = SkyColorOf(camera);
+                glUniform3f(d.skyUniforms.skyColor, sky.r, sky.g, sky.b);
+                SetVector(d.skyUniforms.toLight, sun.toLight);
+                glUniform3f(d.skyUniforms.lightColor, sun.color.r, sun.color.g, sun.color.b);
+                glBindVertexArray(d.emptyVao);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+                ++d.drawCalls;
+                glDepthMask(GL_TRUE);
+                break;
+            }
             case CameraClearFlags::SolidColor: {
-                const Color c = ClearColorOf(camera);
+                const Color c = camera.clearColor;
                 glClearColor(c.r, c.g, c.b, 1.f);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 break;
@@ -276,8 +552,6 @@ void GlRenderBackend::Render() {
             case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
             case CameraClearFlags::Nothing: break;
         }
-        const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
-        const Vector3 eye = camera.transform().position();
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -290,6 +564,7 @@ void GlRenderBackend::Render() {
         d.lit.Use();
         const auto& u = d.litUniforms;
         glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.data());
+        glUniformMatrix4fv(u.lightSpace, 1, GL_FALSE, lightSpace.data());
         SetVector(u.toLight, sun.toLight);
         glUniform3f(u.lightColor, sun.color.r, sun.color.g, sun.color.b);
         glUniform3f(u.ambient, ambient.r, ambient.g, ambient.b);
@@ -297,48 +572,57 @@ void GlRenderBackend::Render() {
         const Color fog = RenderSettings::fogColor();
         glUniform3f(u.fogColor, fog.r, fog.g, fog.b);
         glUniform1f(u.fogDensity, RenderSettings::fog() ? RenderSettings::fogDensity() : 0.f);
+        glUniform1f(u.tileSize, kTextureTile);
+        glUniform1i(u.texture, 0);
+        glUniform1i(u.shadowMap, 1);
+        glUniform1f(u.shadowOn, shadowed ? 1.f : 0.f);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, d.shadowTexture);
+        glActiveTexture(GL_TEXTURE0);
 
-        for (const Renderer* renderer : renderers()) {
-            if (renderer->destroyed() || !renderer->isVisible() || !Sees(*view, *renderer)) continue;
-            const Mesh* mesh = nullptr;
-            if (const auto* m = dynamic_cast<const MeshRenderer*>(renderer)) mesh = &m->mesh;
-            else if (const auto* s = dynamic_cast<const SkinnedMeshRenderer*>(renderer)) mesh = &s->mesh;
-            if (!mesh) continue;   // trails are drawn with the effects
-
-            const Transform& t = renderer->transform();
-            Matrix4x4 model = Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale()) * Matrix4x4::Translate(mesh->center);
-            const GlMesh* gl = nullptr;
-            Vector3 scale = mesh->size;
-            switch (mesh->shape) {
-                case MeshShape::Box: gl = &d.box; break;
-                case MeshShape::Ramp: gl = &d.ramp; break;
-                case MeshShape::Sphere: gl = &d.sphere; break;
-                case MeshShape::Quad: gl = &d.quad; scale.z = 1.f; break;
-                case MeshShape::Capsule:
-                    gl = &d.CapsuleMesh(0.5f * Mathf::Min(mesh->size.x, mesh->size.z), mesh->size.y);
-                    scale = Vector3::one;
-                    break;
-            }
-            model = model * Matrix4x4::Scale(scale);
-            float normal[9];
-            NormalMatrix(model, normal);
-            const auto& material = renderer->sharedMaterial();
-            const Color color = material ? material->color : kDefaultSurface;
-            if (color.a < 1.f) {
+        // Opaque and see-through surfaces first, then what glows, added over them.
+        for (const bool glowing : {false, true}) {
+            if (glowing) {
                 glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glBlendFunc(GL_ONE, GL_ONE);
+                glDepthMask(GL_FALSE);
             }
-            if (mesh->shape == MeshShape::Quad) glDisable(GL_CULL_FACE);
-            glUniformMatrix4fv(u.model, 1, GL_FALSE, model.data());
-            glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal);
-            SetColor(u.color, color);
-            glBindVertexArray(gl->vao);
-            glDrawArrays(GL_TRIANGLES, 0, gl->count);
-            if (mesh->shape == MeshShape::Quad) glEnable(GL_CULL_FACE);
-            if (color.a < 1.f) glDisable(GL_BLEND);
+            glUniform1f(u.unlit, glowing ? 1.f : 0.f);
+            for (const Renderer* renderer : renderers()) {
+                if (renderer->destroyed() || !renderer->isVisible() || !Sees(*view, *renderer)) continue;
+                const auto& material = renderer->sharedMaterial();
+                if ((material && material->additive) != glowing) continue;
+                Matrix4x4 model;
+                Vector3 scale;
+                const GlMesh* gl = d.Shape(*renderer, model, scale);
+                if (!gl) continue;
+                float normal[9];
+                NormalMatrix(model, normal);
+                const Color color = material ? material->color : kDefaultSurface;
+                const bool blended = !glowing && color.a < 1.f;
+                if (blended) {
+                    glEnable(GL_BLEND);
+                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                }
+                const bool quad = gl == &d.quad;
+                if (quad) glDisable(GL_CULL_FACE);
+                glUniformMatrix4fv(u.model, 1, GL_FALSE, model.data());
+                glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal);
+                SetVector(u.meshSize, scale);
+                SetColor(u.color, color);
+                const bool textured = material && material->texture;
+                glUniform1f(u.textured, textured ? 1.f : 0.f);
+                if (textured) glBindTexture(GL_TEXTURE_2D, d.textures.Get(*material->texture));
+                d.Draw(*gl);
+                if (quad) glEnable(GL_CULL_FACE);
+                if (blended) glDisable(GL_BLEND);
+            }
         }
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
 
-        // Effects: flat colours, blended, two-sided, not writing depth so they do not hide each other.
+        // Effects: flat colours and soft sprites, blended, two-sided, not writing depth so they do not
+        // hide each other.
         d.effects.clear();
         for (const DecalRenderer* decals : decalRenderers()) {
             if (decals->destroyed()) continue;
@@ -373,6 +657,7 @@ void GlRenderBackend::Render() {
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.effects.size() * sizeof(ColorVertex)), d.effects.data(),
                          GL_STREAM_DRAW);
             glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(d.effects.size()));
+            ++d.drawCalls;
             glDisable(GL_POLYGON_OFFSET_FILL);
             glDepthMask(GL_TRUE);
         }
@@ -382,6 +667,8 @@ void GlRenderBackend::Render() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     d.ui.Draw(ui::DrawListBuilder::Current().drawList(), width, height);
+    ++d.framesDrawn;
+    lastFrameDrawCalls_ = d.drawCalls - drawCallsBefore;
 }
 
 bool GlRenderBackend::ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgb) const {

@@ -4,14 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Matrix4x4.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
 
 // The windowed backend: draws every enabled camera's view with OpenGL 3.3 core into the current
 // context, then the user interface's draw list over it. Renderers are primitive meshes in their
-// material's colour lit by the first directional light and the ambient light; particles, trails and
-// decals are flat coloured effects. Visibility and effects advance exactly as headless (PrepareFrame).
+// material's colour and texture, lit by the first directional light (with a shadow map around the
+// world camera) and the ambient light, under a sky gradient; additive materials glow unlit over the
+// rest; particles are soft round sprites, trails and decals flat coloured effects. Visibility and
+// effects advance exactly as headless (PrepareFrame). At Shutdown it logs its draw calls per frame.
 //
 // The window layer makes the context, selects this backend with Use<GlRenderBackend>() before the
 // first scene loads, calls Initialise, presents after each Engine::Step and calls Shutdown before the
@@ -34,10 +37,17 @@ public:
     bool ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgb) const;
     // The driver's name for itself ("llvmpipe ..." under Mesa's software renderer).
     std::string rendererName() const;
+    // Draw calls of the frame drawn last, the shadow pass included.
+    long long drawCallsLastFrame() const;
 
 private:
     struct Device;   // GL objects; GL types stay in the .cpp
+    // The depth of every shadow caster near `view`'s camera, seen from the sun; `lightSpace` becomes
+    // the world-to-shadow-map matrix.
+    void RenderShadows(const View& view, const Vector3& toLight, Matrix4x4& lightSpace);
+
     std::unique_ptr<Device> device_;
+    long long lastFrameDrawCalls_ = 0;
 };
 
 }  // namespace engine

@@ -10,6 +10,8 @@ void PawnCamera::Awake() {
     mCamera = engine::Handle<engine::Camera>(engine::Camera::main());
     for (engine::Renderer* renderer : GetComponentsInChildren<engine::Renderer>())
         if (renderer->enabled()) mRenderers.emplace_back(renderer);
+    for (engine::ParticleSystem* particles : GetComponentsInChildren<engine::ParticleSystem>())
+        if (particles->enabled()) mParticles.emplace_back(particles);
 }
 
 void PawnCamera::OnAttached() {
@@ -17,6 +19,8 @@ void PawnCamera::OnAttached() {
     if (!View || !View->isMine || View->isBot) return;
     for (auto& renderer : mRenderers)
         if (renderer) renderer->SetEnabled(false);
+    for (auto& particles : mParticles)
+        if (particles) particles->SetEnabled(false);
     // A body woken while the map had no main camera yet looks again.
     if (!mCamera) mCamera = engine::Handle<engine::Camera>(engine::Camera::main());
     engine::Camera* camera = mCamera.get();
@@ -30,6 +34,8 @@ void PawnCamera::OnDetached() { Detach(); }
 void PawnCamera::Detach() {
     for (auto& renderer : mRenderers)
         if (renderer) renderer->SetEnabled(true);
+    for (auto& particles : mParticles)
+        if (particles) particles->SetEnabled(true);
 }
 
 }  // namespace torvex

@@ -3,6 +3,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/character/pawn/PawnComponent.h"
 
@@ -28,6 +29,9 @@ protected:
 private:
     engine::Handle<engine::Camera> mCamera;
     std::vector<engine::Handle<engine::Renderer>> mRenderers;
+    // Particle systems draw themselves rather than through a renderer; the body's own ones (the spawn
+    // protection's) would otherwise fill its owner's view.
+    std::vector<engine::Handle<engine::ParticleSystem>> mParticles;
 };
 
 }  // namespace torvex

@@ -12,6 +12,7 @@
 #include "game/character/pawn/LocalPlayerInput.h"
 #include "game/character/pawn/LocalPlayerState.h"
 #include "game/character/pawn/PawnShooting.h"
+#include "game/character/pawn/PawnVisibility.h"
 #include "game/character/weapons/WeaponSwitching.h"
 #include "game/foundation/Layers.h"
 
@@ -33,6 +34,8 @@ void PawnMovement::Awake() {
     mController = GetComponent<engine::CharacterController>();
     if (mController) mController->SetMinMoveDistance(0.f);
     DefaultLayerMask = Layers::DefaultMask();
+    mUpperBodyAim = engine::Handle<engine::UpperBodyAim>(GetComponent<engine::UpperBodyAim>());
+    mVisibility = engine::Handle<PawnVisibility>(GetComponent<PawnVisibility>());
 }
 
 void PawnMovement::OnAttached() {
@@ -45,6 +48,9 @@ void PawnMovement::OnAttached() {
         pivot.transform().SetParent(&body, true);
         mAimPivot = &pivot;
     }
+    // Level until the first pitch arrives: left at the eye, the target would stand straight above
+    // the spine and bend a remote pawn's upper body upright.
+    SetAimAngle(0.f);
     if (mController) {
         mController->SetEnableOverlapRecovery(true);
         // Only the owner moves the capsule; elsewhere the pawn's hit colliders stand for it.
@@ -76,7 +82,11 @@ void PawnMovement::OnDetached() {
 }
 
 void PawnMovement::Update() {
-    // The upper-body aim of visible remote pawns is switched here once the body has an aiming component.
+    // Only a remote pawn that someone sees bends its upper body towards its aim.
+    if (engine::UpperBodyAim* aim = mUpperBodyAim.get()) {
+        const PawnVisibility* visibility = mVisibility.get();
+        aim->SetEnabled(!IsLocalPlayersOwn() && visibility && visibility->IsVisible() && !IsKilled());
+    }
     if (!IsLocalPlayersOwn()) return;
     if (_isClimbing) _isClimbing->SetValue(mClimbingState == ClimbState::Up);
     const float dt = engine::Time::deltaTime();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Handle.h"
+#include "engine/anim/UpperBodyAim.h"
 #include "engine/core/PerClient.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/CharacterController.h"
@@ -14,6 +15,8 @@
 #include "game/foundation/BoolVariable.h"
 
 namespace torvex {
+
+class PawnVisibility;
 
 class Ladder;
 
@@ -151,6 +154,8 @@ private:
     engine::Handle<Ladder> mLadder;   // the ladder approached or climbed
     engine::Handle<engine::CharacterController> mController;
     engine::Handle<engine::GameObject> mAimPivot;   // made at the body's first attach, kept for all its lives
+    engine::Handle<engine::UpperBodyAim> mUpperBodyAim;
+    engine::Handle<PawnVisibility> mVisibility;
 
     static inline engine::PerClient<engine::Handle<PawnMovement>> sLocalPawnMovement;
 };

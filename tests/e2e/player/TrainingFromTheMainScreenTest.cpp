@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "game/character/pawn/PawnMovement.h"
@@ -108,6 +109,8 @@ TEST_F(TrainingFromTheMainScreen, PlaysWithTheTouchControlsThenPausesResumesAndQ
     EXPECT_NEAR(eyes.x, movement->transform().position().x, 0.01f) << "the main camera is at the pawn's eyes";
     EXPECT_NEAR(eyes.z, movement->transform().position().z, 0.01f);
     EXPECT_GT(eyes.y, movement->transform().position().y + 1.f);
+    for (const auto* particles : movement->GetComponentsInChildren<engine::ParticleSystem>(true))
+        EXPECT_FALSE(particles->enabled()) << "the own body's effects do not fill its owner's view";
 
     // The floating stick, pushed forward and held.
     const engine::Vector3 start = movement->transform().position();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 
 #include "engine/net/MessageCodec.h"
@@ -29,6 +30,38 @@ TEST(WireFormat, EveryPropertyTypeSurvivesTheRoundTrip) {
     EXPECT_EQ(reader.Value(), EveryType());
     EXPECT_TRUE(reader.ok());
     EXPECT_TRUE(reader.atEnd());
+}
+
+TEST(WireFormat, ArraysKeepTheirValuesAndTypesWhateverTheirRuns) {
+    using engine::Vector3;
+    const std::vector<PropertyArray> cases = {
+        {},
+        {std::int16_t{1}},
+        {std::int16_t{1}, std::int16_t{2}},
+        {std::int16_t{1}, std::int16_t{-2}, std::int16_t{32767}, std::uint8_t{3}, std::int16_t{-32768}},
+        {std::int32_t{INT32_MIN}, std::int32_t{INT32_MAX}, std::int32_t{0}, std::int64_t{INT64_MIN}, std::int64_t{INT64_MAX},
+         std::int64_t{-1}, std::int64_t{0}},
+        {Vector3(1.f, 2.f, 3.f), Vector3(-1.f, 0.f, 0.5f), Vector3(), std::string("a"), std::string("b"), std::string("c")},
+        {PropertyValue{}, PropertyValue{}, PropertyValue{}, PropertyArray{true, true, true}, PropertyArray{}},
+    };
+    for (const PropertyArray& values : cases) {
+        std::vector<std::uint8_t> bytes;
+        WireWriter(bytes).Array(values);
+        WireReader reader(bytes);
+        EXPECT_EQ(reader.Array(), values) << values.size() << " values";
+        EXPECT_TRUE(reader.ok() && reader.atEnd());
+    }
+}
+
+TEST(WireFormat, AHomogeneousArrayCarriesOneTagAndSmallIntegersTakeAByte) {
+    PropertyArray record(10, PropertyValue{std::int16_t{-1234}});
+    std::vector<std::uint8_t> bytes;
+    WireWriter(bytes).Array(record);
+    EXPECT_EQ(bytes.size(), 1u + 2u + 10u * 2u);   // count, run tag and length, payloads
+    bytes.clear();
+    WireWriter(bytes).I32(-3);
+    WireWriter(bytes).U32(1000);
+    EXPECT_EQ(bytes.size(), 1u + 2u);
 }
 
 TEST(MessageCodec, RelayedMessagesKeepEveryField) {
@@ -66,8 +99,8 @@ TEST(MessageCodec, RejectsEveryMalformedInput) {
     event.receivers = EventReceivers::All;
     const auto good = MessageCodec::Encode(event);
     std::vector<std::uint8_t> badEnum = good;
-    // layout: type, code, value tag 13, count 1, tag 5, 4 bytes, receivers
-    badEnum[1 + 1 + 1 + 1 + 1 + 4] = 9;
+    // layout: type, code, value tag 13, count 1, tag 5, 1001 as a zigzag varint (2 bytes), receivers
+    badEnum[1 + 1 + 1 + 1 + 1 + 2] = 9;
     std::vector<std::uint8_t> trailing = good;
     trailing.push_back(0);
     std::vector<std::uint8_t> deep{protocol::RaiseEvent::kType, 0};
@@ -76,7 +109,17 @@ TEST(MessageCodec, RejectsEveryMalformedInput) {
     std::vector<std::uint8_t> overlongLength{protocol::Hello::kType, 1, 0, 0x80, 0x80, 0x80, 0x80, 0x80, 0x01};
     std::vector<std::uint8_t> badBool = MessageCodec::Encode(protocol::RoomFlags{1, true, true});
     badBool[2] = 2;
-    std::vector<std::uint8_t> duplicateKey{protocol::SetProperties::kType, 0, 0, 0, 0, 2, 1, 'k', 0, 1, 'k', 0, 0, 0, 0, 0, 0};
+    std::vector<std::uint8_t> duplicateKey{protocol::SetProperties::kType, 0, 2, 1, 'k', 0, 1, 'k', 0, 0, 0};
+    // An event whose content is an array of `count` values, one run `run` of tag `tag` and its payload.
+    auto runEvent = [](std::uint8_t count, std::uint8_t tag, std::uint8_t run, std::vector<std::uint8_t> payload) {
+        std::vector<std::uint8_t> bytes{protocol::RaiseEvent::kType, 0, 13, count, static_cast<std::uint8_t>(0x80 | tag), run};
+        bytes.insert(bytes.end(), payload.begin(), payload.end());
+        bytes.insert(bytes.end(), {0, 0, 0, 0, 0});   // receivers, no targets, group, caching, sender
+        return bytes;
+    };
+    std::vector<std::uint8_t> int32PastRange{protocol::Destroy::kType, 0xff, 0xff, 0xff, 0xff, 0x7f, 0};
+    std::vector<std::uint8_t> varintPast64Bits{protocol::Hello::kType, 2, 0, 0, 0, 0,
+                                               0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x02};
     const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> cases = {
         {"empty", {}},
         {"unknown type", {250}},
@@ -88,9 +131,16 @@ TEST(MessageCodec, RejectsEveryMalformedInput) {
         {"length prefix too long", overlongLength},
         {"bool neither 0 nor 1", badBool},
         {"a map key twice", duplicateKey},
+        {"a run longer than its array", runEvent(2, 4, 3, {1, 0, 2, 0, 3, 0})},
+        {"a run of no values", runEvent(1, 4, 0, {})},
+        {"a run of arrays", runEvent(2, 13, 2, {0, 0})},
+        {"a run of nulls", runEvent(2, 0, 2, {})},
+        {"a 32-bit number past its range", int32PastRange},
+        {"a varint past 64 bits", varintPast64Bits},
         {"over the size limit", std::vector<std::uint8_t>(kMaxMessageBytes + 1, 0)},
     };
     ASSERT_TRUE(MessageCodec::Decode(good));
+    ASSERT_TRUE(MessageCodec::Decode(runEvent(3, 4, 3, {1, 0, 2, 0, 3, 0})));   // the well-formed run
     for (const auto& [name, bytes] : cases) EXPECT_FALSE(MessageCodec::Decode(bytes)) << name;
 }
 

@@ -57,3 +57,26 @@ TEST(EffectGeometry, ScatterDirectionsPointUpwardsAndDependOnlyOnTheirInputs) {
         EXPECT_EQ(d, EffectGeometry::ScatterDirection(3, i));
     }
 }
+
+TEST(EffectGeometry, ParticlesAreRoundSpritesWhileDecalsStayFlat) {
+    std::vector<ColorVertex> out;
+    EffectGeometry::AddParticles(out, Sparks(), std::vector<double>{10.5}, 10.0, Vector3::right, Vector3::up);
+    ASSERT_EQ(out.size(), 6u);
+    // Opposite corners a and c span the sprite from (0, 0) to (1, 1); the shader rounds it off.
+    EXPECT_FLOAT_EQ(out[0].u, 0.f);
+    EXPECT_FLOAT_EQ(out[0].v, 0.f);
+    EXPECT_FLOAT_EQ(out[2].u, 1.f);
+    EXPECT_FLOAT_EQ(out[2].v, 1.f);
+
+    Decal decal;
+    decal.point = Vector3(0.f, 1.f, 0.f);
+    decal.normal = Vector3::up;
+    decal.size = 0.2f;
+    std::vector<ColorVertex> flat;
+    EffectGeometry::AddDecal(flat, decal, Color::black);
+    ASSERT_FALSE(flat.empty());
+    for (const ColorVertex& v : flat) {
+        EXPECT_FLOAT_EQ(v.u, 0.5f) << "the sprite's centre everywhere: the flat colour unchanged";
+        EXPECT_FLOAT_EQ(v.v, 0.5f);
+    }
+}

@@ -17,8 +17,9 @@
 
 namespace torvex::test {
 
-// Frames enough for a message to reach every client and come back.
-inline constexpr int kDelivery = 10;
+// Frames enough for a message to reach every client and come back: two hops, each up to one send tick of
+// the client and one relay tick of the server.
+inline constexpr int kDelivery = 20;
 
 // Kills as the hubs announce them: victim id, killer id (0: none).
 using Kills = std::vector<std::pair<int, int>>;

@@ -131,7 +131,7 @@ TEST(PawnShooting, GrenadeReadinessRisesLinearlyOverTwentyFiveSecondsAndASecondT
     EXPECT_EQ(grenades[0]->OwnerId(), ShootingRig::kOwnerId);
     EXPECT_EQ(grenades[0]->OwnerTeam(), Team::Alpha) << "a pawn without identity throws for Alpha";
     EXPECT_LT(Vector3::Distance(grenades[0]->ThrowDirection(), Vector3::forward), 1e-4f);
-    EXPECT_LT(Vector3::Distance(grenades[0]->transform().position(), Vector3::zero), 1e-4f);
+    EXPECT_GT(Vector3::Dot(grenades[0]->transform().position(), Vector3::forward), 0.f) << "it flies from the eyes along the throw";
 
     for (int second = 1; second <= 24; ++second) {
         rig.clients.RunFor(thrownAt + static_cast<float>(second) - engine::Time::time());

@@ -20,8 +20,9 @@ using engine::net::StateStream;
 
 namespace {
 
-// The record's values as they travel: each one a type tag (4: 16-bit, 3: byte) and its little-endian
-// bytes, after the count of values.
+// The record's values as they travel: the count, the five 16-bit values as one run (84: tag 4 with the
+// run flag, then 05) and their little-endian bytes, then the flag byte with its tag 03 and, while
+// falling, the landing height with its tag 04.
 std::string WireHex(const PawnSync::Record& record) {
     PropertyArray values;
     StateStream stream(true, values);
@@ -66,25 +67,25 @@ TEST(PawnStateRecord, PacksKnownStatesIntoTheseBytes) {
     const Case cases[] = {
         {"hundredths cut toward zero on both sides of 0",
          Make({1.239f, -1.239f, 0.f}, 90.f, -10.5f, 0),
-         "06 04 7b 00 04 85 ff 04 00 00 04 84 03 04 e6 fb 03 00"},
+         "06 84 05 7b 00 85 ff 00 00 84 03 e6 fb 03 00"},
         {"single precision: 0.53 x 100 is 52.99999 and 2.10 x 100 is 209.99998",
          Make({0.53f, 2.10f, -0.53f}, 359.99f, 60.f, 0),
-         "06 04 34 00 04 d1 00 04 cc ff 04 0f 0e 04 70 17 03 00"},
+         "06 84 05 34 00 d1 00 cc ff 0f 0e 70 17 03 00"},
         {"falling and jumping carry the landing height, 0.53 cut like a position",
          Make({0.f, 3.f, 0.f}, 0.f, 0.f, PawnSync::kFallingFlag | PawnSync::kJumpingFlag, 0.53f),
-         "07 04 00 00 04 2c 01 04 00 00 04 00 00 04 00 00 03 0a 04 34 00"},
+         "07 84 05 00 00 2c 01 00 00 00 00 00 00 03 0a 04 34 00"},
         {"falling with no ground below sends the sentinel -32768",
          Make({0.f, 3.f, 0.f}, 0.f, 0.f, PawnSync::kFallingFlag),
-         "07 04 00 00 04 2c 01 04 00 00 04 00 00 04 00 00 03 02 04 00 80"},
+         "07 84 05 00 00 2c 01 00 00 00 00 00 00 03 02 04 00 80"},
         {"positions beyond +-327.67 saturate; a landing that low stays a height",
          Make({400.f, -400.f, 327.675f}, 0.f, 0.f, PawnSync::kFallingFlag, -400.f),
-         "07 04 ff 7f 04 00 80 04 ff 7f 04 00 00 04 00 00 03 02 04 01 80"},
+         "07 84 05 ff 7f 00 80 ff 7f 00 00 00 00 03 02 04 01 80"},
         {"a landing height without the falling flag is not sent",
          Make({0.f, 0.f, 0.f}, 0.f, 0.f, PawnSync::kClimbingUpFlag | PawnSync::kSnipingFlag, 1.f),
-         "06 04 00 00 04 00 00 04 00 00 04 00 00 04 00 00 03 05"},
+         "06 84 05 00 00 00 00 00 00 00 00 00 00 03 05"},
         {"not-a-number packs to 0, unknown flag bits are not sent",
          Make({kNaN, 1.f, kNaN}, kNaN, kNaN, 0xF0),
-         "06 04 00 00 04 64 00 04 00 00 04 00 00 04 00 00 03 00"},
+         "06 84 05 00 00 64 00 00 00 00 00 00 00 03 00"},
     };
     for (const Case& c : cases) EXPECT_EQ(WireHex(c.record), c.bytes) << c.what;
 }

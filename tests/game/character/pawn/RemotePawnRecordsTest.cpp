@@ -178,7 +178,9 @@ TEST_F(RemoteRecords, AFallWhoseRecordIsFarFromThePawnStartsFromTheRecordsHeight
     room().Run(70);
     // The owner is already 4 units lower than the pawn shows when its first falling record arrives.
     Receive(At({0.f, 6.f, 0.f}, PawnSync::kFallingFlag, 0.05f), 2000);
-    room().Run(13);
+    // Once the record is played (its delivery waits for the server's relay tick), the fall starts there.
+    for (int i = 0; i < 30 && On1<PawnFallExtrapolation>().CurrentState() != Fall::Falling; ++i) room().Step();
+    ASSERT_EQ(On1<PawnFallExtrapolation>().CurrentState(), Fall::Falling);
     EXPECT_NEAR(Shown().y, 6.f, 0.1f);
 }
 

@@ -1,0 +1,171 @@
+// A whole training match, headless: from the main screen's TRAINING (Hard) command to Map1 with its five
+// bots, then five minutes of 60 Hz frames with the local pawn walking a fixed course (forward, turning
+// a little every frame, so it keeps meeting walls and bots). Target: at least 500 times faster than real
+// time on one core, about 33 us per frame.
+//
+// The frame's breakdown comes from the same map: the match once more without its bots (the difference
+// is the bots with their agents, rays and pawn bodies), and the single operations a frame is made of,
+// timed on their own: a character controller move, a line-of-sight ray, the navigation queries of one
+// decision.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+#include "game/character/bots/Bot.h"
+#include "game/character/bots/BotManager.h"
+#include "game/character/pawn/PawnMovement.h"
+#include "game/foundation/Layers.h"
+#include "game/foundation/TouchInput.h"
+#include "game/hud/SpawnView.h"
+#include "game/match/GameManager.h"
+#include "game/scenes/MainSceneBuilder.h"
+#include "game/scenes/ShopSceneBuilder.h"
+#include "tests/support/ClientHarness.h"
+#include "tests/support/MatchFlow.h"
+
+namespace {
+
+using namespace torvex;
+using engine::Vector3;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kMatchSeconds = 300;
+constexpr int kFrames = kMatchSeconds * 60;
+
+// One client in a running training match on Map1 with the local pawn spawned.
+class TrainingOnMap1 {
+public:
+    explicit TrainingOnMap1(bool withBots) {
+        test::PrepareMatchFlow(kMatchSeconds + 30);
+        // The training map is drawn at random: the first seed that gives Map1.
+        for (std::uint64_t seed = 1; seed < 64; ++seed) {
+            clients_ = std::make_unique<test::ClientHarness>(1, seed);
+            if (Reach(withBots)) return;
+        }
+        std::fprintf(stderr, "bench_match: no seed led to Map1\n");
+        std::abort();
+    }
+
+    // One frame with the course's input: always forward, turning 0.6 degrees a frame.
+    void Frame() {
+        TouchInput::SetAxis("Vertical", 1.f);
+        TouchInput::SetAxis("Horizontal", 0.f);
+        TouchInput::SetAxis("Mouse X", 0.6f);
+        TouchInput::SetAxis("Mouse Y", 0.f);
+        clients_->Step();
+        // The local player may fall to the bots: press SPAWN whenever the view shows, as a player would.
+        if (SpawnView::IsShowing()) test::Press(MainSceneBuilder::kSpawnButton);
+    }
+
+    test::ClientHarness& clients() { return *clients_; }
+
+private:
+    template <class F>
+    bool StepUntil(F&& done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            clients_->Step();
+        }
+        return done();
+    }
+
+    bool Reach(bool withBots) {
+        clients_->engine().scenes().LoadNow("ShopScene");
+        if (!StepUntil([] { return engine::GameObject::Find("MainCanvas") != nullptr; }, 60 * 600)) return false;
+        clients_->RunFor(2.1f);
+        if (!test::Press(ShopSceneBuilder::kTrainingHardButton)) return false;
+        if (!StepUntil([] { return test::ActiveSceneName().rfind("Map", 0) == 0; }, 60 * 10)) return false;
+        if (test::ActiveSceneName() != "Map1") return false;
+        if (!withBots)
+            for (BotManager* manager : engine::Object::FindObjectsOfType<BotManager>())
+                engine::Object::DestroyImmediate(&manager->gameObject());
+        if (!StepUntil([] { return GameManager::State() == GameManager::GameState::Running; }, 60 * 10)) return false;
+        return StepUntil([] {
+            if (SpawnView::IsShowing()) test::Press(MainSceneBuilder::kSpawnButton);
+            return PawnMovement::Local() != nullptr;
+        }, 60 * 10);
+    }
+
+    std::unique_ptr<test::ClientHarness> clients_;
+};
+
+void RunMatch(benchmark::State& state, bool withBots) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        TrainingOnMap1 match(withBots);
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        for (int frame = 0; frame < kFrames; ++frame) match.Frame();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.counters["us_per_frame"] = seconds * 1e6 / kFrames;
+        state.counters["times_realtime"] = kMatchSeconds / seconds;
+        state.counters["bots_at_end"] = *Bot::Count;
+    }
+}
+
+void BM_TrainingMatch(benchmark::State& state) { RunMatch(state, true); }
+void BM_TrainingMatchWithoutBots(benchmark::State& state) { RunMatch(state, false); }
+
+// The local pawn's controller stepping a frame's walk across Map1.
+void BM_ControllerMoveOnMap1(benchmark::State& state) {
+    TrainingOnMap1 match(false);
+    auto* controller = PawnMovement::Local()->GetComponent<engine::CharacterController>();
+    const Vector3 home = controller->transform().position();
+    int moves = 0;
+    for (auto _ : state) {
+        controller->Move(Vector3(0.08f, -0.17f, 0.05f));
+        if (++moves % 200 == 0) controller->transform().SetPosition(home);
+    }
+    state.counters["us_per_move"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// A bot's line of sight: eye to eye across the map on the default layer.
+void BM_SightRayOnMap1(benchmark::State& state) {
+    TrainingOnMap1 match(true);
+    const Bot* bot = engine::Object::FindObjectOfType<Bot>();
+    const Vector3 from = bot->transform().position() + Vector3(0.f, Bot::kEyeHeight, 0.f);
+    const Vector3 to = PawnMovement::Local()->Position() + Vector3(0.f, Bot::kEyeHeight, 0.f);
+    for (auto _ : state) benchmark::DoNotOptimize(engine::Physics::Linecast(from, to, Layers::DefaultMask()));
+    state.counters["us_per_ray"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The navigation queries of one cover decision: five samples and their closest edges.
+void BM_CoverQueriesOnMap1(benchmark::State& state) {
+    TrainingOnMap1 match(true);
+    const Bot* bot = engine::Object::FindObjectOfType<Bot>();
+    const Vector3 at = bot->transform().position();
+    int i = 0;
+    for (auto _ : state) {
+        for (int t = 0; t < Bot::kCoverTries; ++t) {
+            engine::NavMeshHit sample, edge;
+            const Vector3 around = at + Vector3(static_cast<float>((i * 7) % 41 - 20), 0.f, static_cast<float>((i * 13) % 41 - 20));
+            ++i;
+            if (engine::NavMesh::SamplePosition(around, Bot::kRandomGoalRadius, sample))
+                benchmark::DoNotOptimize(engine::NavMesh::FindClosestEdge(sample.position, edge));
+        }
+    }
+    state.counters["us_per_decision"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
+                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+BENCHMARK(BM_TrainingMatch)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TrainingMatchWithoutBots)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ControllerMoveOnMap1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SightRayOnMap1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CoverQueriesOnMap1)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

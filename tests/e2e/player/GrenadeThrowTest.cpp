@@ -1,0 +1,108 @@
+// A grenade in a training match, reached from the main screen by pointer events: GRENADE throws it
+// from the player's eyes, it flies, and at its fuse the match's pooled explosion shows where it lies.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/net/Network.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Input.h"
+#include "game/character/pawn/PawnHealth.h"
+#include "game/character/pawn/PawnMovement.h"
+#include "game/character/pawn/PawnShooting.h"
+#include "game/character/weapons/Explosion.h"
+#include "game/character/weapons/ExplosionPool.h"
+#include "game/character/weapons/Grenade.h"
+#include "game/character/weapons/SoundManager.h"
+#include "game/scenes/MainSceneBuilder.h"
+#include "game/scenes/ShopSceneBuilder.h"
+#include "tests/support/ClientHarness.h"
+#include "tests/support/MatchFlow.h"
+
+using namespace torvex;
+using engine::Vector3;
+
+namespace {
+
+constexpr int kFinger = 3;
+
+bool Shown(const char* name) {
+    engine::GameObject* go = engine::GameObject::Find(name);
+    return go && go->activeInHierarchy();
+}
+
+class GrenadeInTraining : public ::testing::Test {
+protected:
+    GrenadeInTraining() {
+        test::PrepareMatchFlow(120);
+        clients.engine().scenes().LoadNow("ShopScene");
+    }
+    template <class F>
+    bool StepUntil(F&& done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            clients.Step();
+        }
+        return done();
+    }
+
+    test::ClientHarness clients{1};
+};
+
+TEST_F(GrenadeInTraining, GrenadeThrowsFromTheEyesAndItsExplosionShowsAtTheFuse) {
+    ASSERT_TRUE(StepUntil([] { return Shown(ShopSceneBuilder::kTrainingEasyButton); }, 60 * 600));
+    clients.RunFor(2.1f);
+    ASSERT_TRUE(test::Press(ShopSceneBuilder::kTrainingEasyButton));
+    ASSERT_TRUE(StepUntil([] { return Shown(MainSceneBuilder::kSpawnButton); }, 60 * 20));
+    ASSERT_TRUE(StepUntil([] {
+        test::Press(MainSceneBuilder::kSpawnButton);
+        return PawnMovement::Local() != nullptr;
+    }, 60 * 5));
+    PawnMovement* pawn = PawnMovement::Local();
+    // The spawn view sells nothing yet: the life gets the grenades a purchase would give it, and the
+    // bots may not end it before the blast.
+    pawn->GetComponent<PawnShooting>()->SetHasGrenades(true);
+    pawn->GetComponent<PawnHealth>()->_invincible = true;
+    ASSERT_TRUE(StepUntil([] { return Shown("Fire2Button"); }, 60 * 5));
+    clients.RunFor(1.f);   // the screen uncovers
+
+    const Vector3 eyes = engine::Camera::main()->transform().position();
+    // GRENADE, tapped again while the weapon in hand is still busy with another animation.
+    Grenade* grenade = nullptr;
+    for (int tap = 0; tap < 10 && !grenade; ++tap) {
+        engine::Vector2 at;
+        ASSERT_TRUE(test::ScreenCentreOf("Fire2Button", at));
+        engine::ui::Input::PointerDown(kFinger, at);   // a finger's tap lasts a few frames
+        clients.Run(3);
+        engine::ui::Input::PointerUp(kFinger, at);
+        StepUntil([&] { return (grenade = engine::Object::FindObjectOfType<Grenade>()) != nullptr; }, 30);
+    }
+    ASSERT_NE(grenade, nullptr);
+    const engine::Handle<Grenade> handle(grenade);
+    EXPECT_TRUE(grenade->IsMine());
+    EXPECT_LT(Vector3::Distance(grenade->transform().position(), eyes), 1.5f) << "it leaves from the eyes";
+    const double detonation = grenade->DetonationTime();
+    EXPECT_NEAR(detonation - engine::net::Network::time(), grenade->timeToExplode, 0.1);
+
+    Vector3 last = grenade->transform().position();
+    while (handle && engine::net::Network::time() < detonation + 1.0) {
+        last = handle->transform().position();
+        clients.Step();
+    }
+    EXPECT_FALSE(handle) << "gone at its fuse";
+    EXPECT_GT(Vector3::Distance(last, eyes), 2.f) << "it flew";
+    ExplosionPool* pool = ExplosionPool::Find();
+    ASSERT_NE(pool, nullptr) << "the map has its explosion pool";
+    const Explosion* shown = nullptr;
+    for (const auto& effect : pool->Effects())
+        if (effect && effect->gameObject().activeSelf()) shown = effect.get();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_LT(Vector3::Distance(shown->transform().position(), last), 1.f) << "the blast is where it lay";
+    EXPECT_TRUE(shown->GetComponent<engine::ParticleSystem>()->isPlaying());
+    int sounding = 0;
+    for (const auto& source : SoundManager::Instance()->Pool()) sounding += source->isPlaying();
+    EXPECT_GE(sounding, 1) << "the explosion is heard";
+}
+
+}  // namespace
