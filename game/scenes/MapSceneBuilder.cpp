@@ -217,7 +217,15 @@ void BuildMatchObjects(engine::Scene& scene, GameObject& camera) {
     auto& blood = child("BloodSquirts");
     auto& particles = scene.CreateObject("Particles");
     particles.transform().SetParent(&blood.transform(), false);
-    particles.AddComponent<engine::ParticleSystem>();
+    // Bursts at hit points only: nothing flows on its own.
+    auto& drops = particles.AddComponent<engine::ParticleSystem>();
+    drops.playOnAwake = false;
+    drops.loop = false;
+    drops.emissionRate = 0.f;
+    drops.startLifetime = 0.5f;
+    drops.startSpeed = 2.f;
+    drops.startSize = 0.08f;
+    drops.startColor = engine::Color(0.6f, 0.05f, 0.05f, 1.f);
     events._blood = engine::Handle<BloodSquirts>(&blood.AddComponent<BloodSquirts>());
 
     auto& pawns = child("Pawns");

@@ -122,7 +122,13 @@ void BuildBody(engine::GameObject& body) {
     body.AddComponent<PawnHitIndicator>();
     auto& spawnProtection = engine::GameObject::Create("SpawnProtection", &body.transform());
     spawnProtection.transform().SetLocalPosition(Vector3(0.f, 0.9f, 0.f));
-    spawnProtection.AddComponent<engine::ParticleSystem>();
+    // A faint shimmer around the body, not a cloud over the map.
+    auto& shimmer = spawnProtection.AddComponent<engine::ParticleSystem>();
+    shimmer.startLifetime = 0.6f;
+    shimmer.startSpeed = 0.8f;
+    shimmer.startSize = 0.15f;
+    shimmer.emissionRate = 30.f;
+    shimmer.startColor = engine::Color(0.7f, 0.9f, 1.f, 0.6f);
     spawnProtection.AddComponent<InvincibilityParticles>();
     body.AddComponent<PawnVisibility>();
     ShootingSceneBuilder::AddPawnShooting(body);
