@@ -24,6 +24,15 @@ public:
     void Run(int frames, float dt = kFrame);
     // Frames of `dt` until at least `seconds` of real time have passed.
     void RunFor(float seconds, float dt = kFrame);
+    // Steps until `done` holds, at most `maxFrames` frames; whether it holds at the end.
+    template <class F>
+    bool RunUntil(F&& done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
 
     template <class F>
     auto On(int i, F&& fn) {

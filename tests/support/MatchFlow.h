@@ -39,6 +39,12 @@ inline void PrepareMatchFlow(int roundSeconds) {
 
 inline std::string ActiveSceneName() { return engine::SceneManager::GetActiveScene().name(); }
 
+// The object of that name exists and is active in the hierarchy: on screen, for user-interface objects.
+inline bool Shown(const std::string& name) {
+    engine::GameObject* go = engine::GameObject::Find(name);
+    return go && go->activeInHierarchy();
+}
+
 // The centre of an active object's rectangle in screen pixels, or false when there is none.
 inline bool ScreenCentreOf(const std::string& name, engine::Vector2& centre) {
     engine::GameObject* go = engine::GameObject::Find(name);

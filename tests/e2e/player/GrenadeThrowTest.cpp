@@ -23,14 +23,11 @@
 using namespace torvex;
 using engine::Vector3;
 
+using torvex::test::Shown;
+
 namespace {
 
 constexpr int kFinger = 3;
-
-bool Shown(const char* name) {
-    engine::GameObject* go = engine::GameObject::Find(name);
-    return go && go->activeInHierarchy();
-}
 
 class GrenadeInTraining : public ::testing::Test {
 protected:
@@ -38,24 +35,16 @@ protected:
         test::PrepareMatchFlow(120);
         clients.engine().scenes().LoadNow("ShopScene");
     }
-    template <class F>
-    bool StepUntil(F&& done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            clients.Step();
-        }
-        return done();
-    }
 
     test::ClientHarness clients{1};
 };
 
 TEST_F(GrenadeInTraining, GrenadeThrowsFromTheEyesAndItsExplosionShowsAtTheFuse) {
-    ASSERT_TRUE(StepUntil([] { return Shown(ShopSceneBuilder::kTrainingEasyButton); }, 60 * 600));
+    ASSERT_TRUE(clients.RunUntil([] { return Shown(ShopSceneBuilder::kTrainingEasyButton); }, 60 * 600));
     clients.RunFor(2.1f);
     ASSERT_TRUE(test::Press(ShopSceneBuilder::kTrainingEasyButton));
-    ASSERT_TRUE(StepUntil([] { return Shown(MainSceneBuilder::kSpawnButton); }, 60 * 20));
-    ASSERT_TRUE(StepUntil([] {
+    ASSERT_TRUE(clients.RunUntil([] { return Shown(MainSceneBuilder::kSpawnButton); }, 60 * 20));
+    ASSERT_TRUE(clients.RunUntil([] {
         test::Press(MainSceneBuilder::kSpawnButton);
         return PawnMovement::Local() != nullptr;
     }, 60 * 5));
@@ -64,7 +53,7 @@ TEST_F(GrenadeInTraining, GrenadeThrowsFromTheEyesAndItsExplosionShowsAtTheFuse)
     // bots may not end it before the blast.
     pawn->GetComponent<PawnShooting>()->SetHasGrenades(true);
     pawn->GetComponent<PawnHealth>()->_invincible = true;
-    ASSERT_TRUE(StepUntil([] { return Shown("Fire2Button"); }, 60 * 5));
+    ASSERT_TRUE(clients.RunUntil([] { return Shown("Fire2Button"); }, 60 * 5));
     clients.RunFor(1.f);   // the screen uncovers
 
     const Vector3 eyes = engine::Camera::main()->transform().position();
@@ -76,7 +65,7 @@ TEST_F(GrenadeInTraining, GrenadeThrowsFromTheEyesAndItsExplosionShowsAtTheFuse)
         engine::ui::Input::PointerDown(kFinger, at);   // a finger's tap lasts a few frames
         clients.Run(3);
         engine::ui::Input::PointerUp(kFinger, at);
-        StepUntil([&] { return (grenade = engine::Object::FindObjectOfType<Grenade>()) != nullptr; }, 30);
+        clients.RunUntil([&] { return (grenade = engine::Object::FindObjectOfType<Grenade>()) != nullptr; }, 30);
     }
     ASSERT_NE(grenade, nullptr);
     const engine::Handle<Grenade> handle(grenade);

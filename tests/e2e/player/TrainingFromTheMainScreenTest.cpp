@@ -29,6 +29,8 @@ using namespace torvex;
 using engine::Vector2;
 using engine::ui::Input;
 
+using torvex::test::Shown;
+
 namespace {
 
 constexpr int kRoundSeconds = 120;   // long enough to play; the test quits through the menu
@@ -42,19 +44,7 @@ protected:
         test::PrepareMatchFlow(kRoundSeconds);
         clients.engine().scenes().LoadNow("ShopScene");
     }
-    template <class F>
-    bool StepUntil(F&& done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            clients.Step();
-        }
-        return done();
-    }
     void Frames(int n) { clients.Run(n); }
-    static bool Shown(const char* name) {
-        engine::GameObject* go = engine::GameObject::Find(name);
-        return go && go->activeInHierarchy();
-    }
     static Vector2 CentreOf(const std::string& name) {
         Vector2 centre;
         EXPECT_TRUE(test::ScreenCentreOf(name, centre)) << name << " is not on screen";
@@ -86,20 +76,20 @@ protected:
 
 TEST_F(TrainingFromTheMainScreen, PlaysWithTheTouchControlsThenPausesResumesAndQuitsThroughTheMenu) {
     // The main screen: its commands show once the version check is over and the cover lifts.
-    ASSERT_TRUE(StepUntil([] { return Shown(ShopSceneBuilder::kTrainingEasyButton); }, 60 * 600));
+    ASSERT_TRUE(clients.RunUntil([] { return Shown(ShopSceneBuilder::kTrainingEasyButton); }, 60 * 600));
     clients.RunFor(2.1f);
     ASSERT_TRUE(test::Press(ShopSceneBuilder::kTrainingEasyButton));
 
     // SPAWN, pressed as often as the view shows it (the cover may take the first touches).
-    ASSERT_TRUE(StepUntil([] { return Shown(MainSceneBuilder::kSpawnButton); }, 60 * 20));
-    ASSERT_TRUE(StepUntil([] {
+    ASSERT_TRUE(clients.RunUntil([] { return Shown(MainSceneBuilder::kSpawnButton); }, 60 * 20));
+    ASSERT_TRUE(clients.RunUntil([] {
         test::Press(MainSceneBuilder::kSpawnButton);
         return PawnMovement::Local() != nullptr;
     }, 60 * 5));
     PawnMovement* movement = PawnMovement::Local();
     auto* shooting = movement->GetComponent<PawnShooting>();
     ASSERT_NE(shooting, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return shooting->CurrentWeapon() != nullptr && movement->IsGrounded(); }, 60 * 3));
+    ASSERT_TRUE(clients.RunUntil([&] { return shooting->CurrentWeapon() != nullptr && movement->IsGrounded(); }, 60 * 3));
     clients.RunFor(1.f);   // the screen uncovers
 
     EXPECT_TRUE(Shown(MainSceneBuilder::kTouchCanvas)) << "the touch controls show while the player may act";
@@ -184,7 +174,7 @@ TEST_F(TrainingFromTheMainScreen, PlaysWithTheTouchControlsThenPausesResumesAndQ
     ASSERT_TRUE(test::Press("QuitButton"));
     Frames(2);
     ASSERT_TRUE(test::Press("YesButton"));
-    ASSERT_TRUE(StepUntil([] { return test::ActiveSceneName() == "ShopScene"; }, 60 * 5));
+    ASSERT_TRUE(clients.RunUntil([] { return test::ActiveSceneName() == "ShopScene"; }, 60 * 5));
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
 }
 

@@ -53,10 +53,7 @@ public:
         Step();
         return true;
     }
-    static bool Shown(const std::string& name) {
-        engine::GameObject* go = engine::GameObject::Find(name);
-        return go && go->activeInHierarchy();
-    }
+    static bool Shown(const std::string& name) { return test::Shown(name); }
 
     std::unique_ptr<ClientHarness> clients;
 

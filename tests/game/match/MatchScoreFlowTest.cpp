@@ -35,6 +35,8 @@ using namespace torvex;
 using engine::GameObject;
 using State = GameManager::GameState;
 
+using torvex::test::Shown;
+
 namespace {
 
 constexpr int kRoundSeconds = 12;
@@ -51,25 +53,13 @@ protected:
         test::PrepareMatchFlow(kRoundSeconds);
         clients.engine().scenes().LoadNow("ShopScene");
     }
-    template <class F>
-    bool StepUntil(F&& done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            clients.Step();
-        }
-        return done();
-    }
-    bool Shown(const char* name) {
-        GameObject* go = GameObject::Find(name);
-        return go && go->activeInHierarchy();
-    }
     // From the main screen to a living pawn in a Hard training match.
     void StartHardTraining() {
-        ASSERT_TRUE(StepUntil([&] { return Shown(ShopSceneBuilder::kTrainingHardButton); }, 60 * 600));
+        ASSERT_TRUE(clients.RunUntil([&] { return Shown(ShopSceneBuilder::kTrainingHardButton); }, 60 * 600));
         clients.RunFor(2.1f);
         ASSERT_TRUE(test::Press(ShopSceneBuilder::kTrainingHardButton));
         // A finger presses SPAWN once the screen has uncovered and the button takes it.
-        ASSERT_TRUE(StepUntil([&] {
+        ASSERT_TRUE(clients.RunUntil([&] {
             const TeamSpawning* teams = TeamSpawning::Instance();
             if (teams && teams->IsLocalPlayerAlive()) return true;
             if (engine::Time::frameCount() % 30 == 0) test::Press(MainSceneBuilder::kSpawnButton);
@@ -98,7 +88,7 @@ TEST_F(MatchScore, KillsArePaidCountedAndShownAndTheCoinsStayForTheNextMatch) {
     clients.RunFor(1.f);
     KillABot();   // a double kill
     // Hard: 70 for each kill, 21 for the double kill.
-    ASSERT_TRUE(StepUntil([] { return TeamScore::GetTeamScore(Team::Alpha) == 2; }, 10));
+    ASSERT_TRUE(clients.RunUntil([] { return TeamScore::GetTeamScore(Team::Alpha) == 2; }, 10));
     auto* awards = engine::Object::FindObjectOfType<ScoreManager>();
     ASSERT_NE(awards, nullptr);
     EXPECT_EQ(awards->MoneyEarned(), 70 + 70 + 21);
@@ -109,7 +99,7 @@ TEST_F(MatchScore, KillsArePaidCountedAndShownAndTheCoinsStayForTheNextMatch) {
     EXPECT_EQ(messages->Line(0)->text, "enemy down +70");
     EXPECT_EQ(TextOf(MatchHudBuilder::kOwnScoreText), "2");
 
-    ASSERT_TRUE(StepUntil([&] { return Shown(MainSceneBuilder::kResults); }, 60 * (kRoundSeconds + 3)));
+    ASSERT_TRUE(clients.RunUntil([&] { return Shown(MainSceneBuilder::kResults); }, 60 * (kRoundSeconds + 3)));
     const Team own = TeamSpawning::LocalPlayerTeam();
     const int ownScore = TeamScore::GetTeamScore(own);
     const int otherScore = TeamScore::GetTeamScore(MyTeamExtensions::Opponent(own));
@@ -122,7 +112,7 @@ TEST_F(MatchScore, KillsArePaidCountedAndShownAndTheCoinsStayForTheNextMatch) {
     EXPECT_TRUE(Shown(MatchHudBuilder::kDoubleCoinsButton)) << "coins were earned, an advert is ready";
 
     ASSERT_TRUE(test::Press(MainSceneBuilder::kMainMenuButton));
-    ASSERT_TRUE(StepUntil([&] { return test::ActiveSceneName() == "ShopScene" && Shown(ShopSceneBuilder::kCoinText); },
+    ASSERT_TRUE(clients.RunUntil([&] { return test::ActiveSceneName() == "ShopScene" && Shown(ShopSceneBuilder::kCoinText); },
                           60 * 10));
     EXPECT_EQ(TextOf(ShopSceneBuilder::kCoinText), std::to_string(walletAtStart + 161));
     StartHardTraining();

@@ -36,20 +36,12 @@ protected:
         test::PrepareMatchFlow(120);
         clients.engine().scenes().LoadNow("ShopScene");
     }
-    template <class F>
-    bool StepUntil(F&& done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            clients.Step();
-        }
-        return done();
-    }
     // From the main screen's TRAINING command to the map with its bots.
     void StartTraining(const char* button) {
-        ASSERT_TRUE(StepUntil([&] { return engine::GameObject::Find("MainCanvas") != nullptr; }, 60 * 600));
+        ASSERT_TRUE(clients.RunUntil([&] { return engine::GameObject::Find("MainCanvas") != nullptr; }, 60 * 600));
         clients.RunFor(2.1f);
         ASSERT_TRUE(test::Press(button));
-        ASSERT_TRUE(StepUntil([&] { return GameManager::State() == State::Running; }, 60 * 10));
+        ASSERT_TRUE(clients.RunUntil([&] { return GameManager::State() == State::Running; }, 60 * 10));
     }
 
     test::ClientHarness clients{1};
@@ -57,7 +49,7 @@ protected:
 
 TEST_F(TrainingBots, FiveBotsAndAKilledOneIsReplacedThreeToFourSecondsAfterItsDeath) {
     StartTraining(ShopSceneBuilder::kTrainingHardButton);
-    ASSERT_TRUE(StepUntil([&] { return Bots().size() == 5u; }, 60 * 2));
+    ASSERT_TRUE(clients.RunUntil([&] { return Bots().size() == 5u; }, 60 * 2));
     EXPECT_EQ(*Bot::Count, 5);
     EXPECT_EQ(test::ActiveSceneName().rfind("Map", 0), 0u);
     for (Bot* bot : Bots()) {
@@ -97,7 +89,7 @@ TEST_F(TrainingBots, FiveBotsAndAKilledOneIsReplacedThreeToFourSecondsAfterItsDe
 
 TEST_F(TrainingBots, CountReadsZeroOnceTheMapIsUnloaded) {
     StartTraining(ShopSceneBuilder::kTrainingEasyButton);
-    ASSERT_TRUE(StepUntil([&] { return *Bot::Count == 5; }, 60 * 2));
+    ASSERT_TRUE(clients.RunUntil([&] { return *Bot::Count == 5; }, 60 * 2));
     clients.engine().scenes().LoadNow("ShopScene");
     clients.Step();
     EXPECT_EQ(*Bot::Count, 0);

@@ -34,6 +34,8 @@ using engine::Quaternion;
 using engine::Vector3;
 using engine::net::Network;
 
+using torvex::test::Shown;
+
 namespace {
 
 constexpr float kNear = 0.001f;
@@ -116,10 +118,6 @@ protected:
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Step();
-    }
-    static bool Shown(const char* name) {
-        engine::GameObject* go = engine::GameObject::Find(name);
-        return go && go->activeInHierarchy();
     }
 
     // Presses SPAWN until the local pawn is alive on the ground with a weapon in hand.
