@@ -12,13 +12,15 @@
 namespace engine::net::server {
 
 // One ENet host and the relay core that serves it, driven by one thread: torvex-server runs one per port.
-// A pass costs ENet a walk over every peer slot of the host whatever it carries, so passes are paced: one
-// starts when traffic arrives or a room's relay tick is due (at most kMaxWaitMs later), and never sooner
-// than minPassSeconds after the last one; what arrives in between waits in the socket (it is held for its
-// room's tick anyway).
+// A pass costs ENet a walk over every peer of the host whatever it carries, so passes are paced by the
+// rooms' relay ticks, which fall on a few phases of the tick period (RelayPhases): when a tick is due
+// within kMaxWaitSeconds the loop sleeps until it, and what arrives meanwhile waits in the socket for that
+// pass (it is held for its room's tick anyway). Only with no tick that near does arriving traffic start a
+// pass, never sooner than minPassSeconds after the last one, so a client outside a room is answered within
+// a few milliseconds either way.
 class RelayHost {
 public:
-    static constexpr int kMaxWaitMs = 5;
+    static constexpr double kMaxWaitSeconds = 0.005;
     double minPassSeconds = 0.001;   // benchmarks try others
 
     RelayHost(const std::string& address, std::uint16_t port, int maxPeers, ServerOptions options,
@@ -33,8 +35,8 @@ public:
         if (sinceLast < minPassSeconds)
             std::this_thread::sleep_for(std::chrono::duration<double>(minPassSeconds - sinceLast));
         const double untilTick = server_.NextRelayTick() - clock();
-        const int waitMs = untilTick <= 0.0 ? 0 : static_cast<int>(std::min(untilTick * 1000.0, double(kMaxWaitMs)));
-        if (waitMs > 0) transport_.Wait(waitMs);
+        if (untilTick > kMaxWaitSeconds) transport_.Wait(static_cast<int>(kMaxWaitSeconds * 1000.0));
+        else if (untilTick > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(untilTick));
         const auto start = std::chrono::steady_clock::now();
         lastPass_ = clock();
         server_.Service(lastPass_);

@@ -41,7 +41,7 @@ bool Holds(const PropertyMap& current, const PropertyMap& expected) {
 }  // namespace
 
 RelayServer::RelayServer(ServerTransport& transport, ServerOptions options, Lobby* lobby, int host)
-    : transport_(transport), options_(std::move(options)), lobby_(lobby), host_(host) {
+    : transport_(transport), options_(std::move(options)), lobby_(lobby), host_(host), phases_(options_.relayTicksPerSecond) {
     log_ = [](std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); };
 }
 
@@ -328,7 +328,8 @@ void RelayServer::MakeRoom(Peer& peer, protocol::CreateRoom& m) {
     room->isVisible = m.isVisible;
     Apply(room->properties, m.properties);
     room->lobbyProperties = m.lobbyProperties;
-    room->createdAt = now_;
+    room->relayPhase = phases_.Take();
+    room->createdAt = phases_.ClockOrigin(room->relayPhase, now_);
     room->nextRelay = room->NextRelayTick(now_, options_.relayTicksPerSecond);
     ServerRoom& made = *room;
     rooms_.push_back(std::move(room));
@@ -437,6 +438,7 @@ void RelayServer::RemoveMember(Peer& peer) {
     if (room.members.empty()) {
         Log("room \"" + room.name + "\" closed");
         if (lobby_) lobby_->Remove(room.version, room.name);
+        phases_.Give(room.relayPhase);
         std::erase_if(rooms_, [&](const auto& r) { return r.get() == &room; });
         return;
     }

@@ -13,6 +13,7 @@
 #include "server/HeldTraffic.h"
 #include "server/Lobby.h"
 #include "server/RateLimiter.h"
+#include "server/RelayPhases.h"
 #include "server/ServerOptions.h"
 #include "server/ServerRoom.h"
 
@@ -103,6 +104,7 @@ private:
     LogSink log_;
     std::unordered_map<int, Peer> peers_;   // node-based: a Peer& stays valid while others come and go
     std::vector<std::unique_ptr<ServerRoom>> rooms_;   // in order of creation: random joins fill the oldest first
+    RelayPhases phases_;
     unsigned long long roomSerial_ = 0;
     double now_ = 0.0;
     double nextLobbyStats_ = 0.0;

@@ -33,7 +33,10 @@ struct ServerRoom {
     bool isVisible = true;
     PropertyMap properties;
     std::vector<std::string> lobbyProperties;
+    // The server time its clock starts from (it reads 1 then): chosen by the server, up to a tick before
+    // the room was made, so that its relay ticks fall on its relay phase (see RelayPhases).
     double createdAt = 0.0;
+    int relayPhase = 0;
     std::map<int, Member> members;   // by player id
     int nextPlayerId = 1;
     int masterId = 0;

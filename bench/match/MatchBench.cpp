@@ -4,15 +4,18 @@
 // time on one core, about 33 us per frame.
 //
 // The frame's breakdown comes from the same map: the match once more without its bots (the difference
-// is the bots with their agents, rays and pawn bodies), and the single operations a frame is made of,
-// timed on their own: a character controller move, a line-of-sight ray, the navigation queries of one
-// decision.
+// is the bots with their agents, rays and pawn bodies); the match's controller moves and ray casts per
+// frame, each at what one costs on that map (moves_us, rays_us; rest_us is everything else); and the
+// single operations a frame is made of, timed on their own: a character controller move, a
+// line-of-sight ray, the navigation queries of one decision. Times are the thread's CPU time
+// (cpu_us_per_frame) beside the wall clock, which on a shared machine also counts others' turns.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <time.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -21,6 +24,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/character/bots/Bot.h"
 #include "game/character/bots/BotManager.h"
 #include "game/character/pawn/PawnMovement.h"
@@ -99,15 +103,75 @@ private:
     std::unique_ptr<test::ClientHarness> clients_;
 };
 
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+engine::PhysicsWorld::Counts PhysicsCounts(TrainingOnMap1& match) {
+    return match.clients().On(0, [] { return engine::PhysicsWorld::Current().counts; });
+}
+
+// What one controller move and one line-of-sight ray cost on the match's map, timed on its client after
+// the match (the local pawn walking from where it stands, a ray from a bot's eyes to the pawn's): with the
+// match's counts of both, the share of the frame they take. Zero when the pawn or the bots are gone.
+struct OperationCosts {
+    double usPerMove = 0.0;
+    double usPerRay = 0.0;
+};
+
+OperationCosts MeasureOperations(TrainingOnMap1& match) {
+    return match.clients().On(0, [] {
+        OperationCosts costs;
+        PawnMovement* local = PawnMovement::Local();
+        if (!local) return costs;
+        auto* controller = local->GetComponent<engine::CharacterController>();
+        const Vector3 home = controller->transform().position();
+        constexpr int kTimes = 4000;
+        double start = ThreadCpuSeconds();
+        for (int i = 1; i <= kTimes; ++i) {
+            controller->Move(Vector3(0.08f, -0.17f, 0.05f));
+            if (i % 200 == 0) controller->transform().SetPosition(home);
+        }
+        costs.usPerMove = (ThreadCpuSeconds() - start) * 1e6 / kTimes;
+        if (const Bot* bot = engine::Object::FindObjectOfType<Bot>()) {
+            const Vector3 from = bot->transform().position() + Vector3(0.f, Bot::kEyeHeight, 0.f);
+            const Vector3 to = home + Vector3(0.f, Bot::kEyeHeight, 0.f);
+            start = ThreadCpuSeconds();
+            for (int i = 0; i < kTimes; ++i) benchmark::DoNotOptimize(engine::Physics::Linecast(from, to, Layers::DefaultMask()));
+            costs.usPerRay = (ThreadCpuSeconds() - start) * 1e6 / kTimes;
+        }
+        return costs;
+    });
+}
+
 void RunMatch(benchmark::State& state, bool withBots) {
     for (auto _ : state) {
         state.PauseTiming();
         TrainingOnMap1 match(withBots);
         state.ResumeTiming();
+        const engine::PhysicsWorld::Counts countsBefore = PhysicsCounts(match);
         const auto start = Clock::now();
+        const double cpuStart = ThreadCpuSeconds();
         for (int frame = 0; frame < kFrames; ++frame) match.Frame();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        const double cpuSeconds = ThreadCpuSeconds() - cpuStart;
+        const engine::PhysicsWorld::Counts countsAfter = PhysicsCounts(match);
+        state.PauseTiming();
+        const OperationCosts costs = MeasureOperations(match);
+        state.ResumeTiming();
+        const double movesPerFrame = static_cast<double>(countsAfter.controllerMoves - countsBefore.controllerMoves) / kFrames;
+        const double raysPerFrame = static_cast<double>(countsAfter.rays - countsBefore.rays) / kFrames;
+        const double cpuUsPerFrame = cpuSeconds * 1e6 / kFrames;
+        state.counters["moves_per_frame"] = movesPerFrame;
+        state.counters["rays_per_frame"] = raysPerFrame;
+        state.counters["moves_us"] = movesPerFrame * costs.usPerMove;
+        state.counters["rays_us"] = raysPerFrame * costs.usPerRay;
+        state.counters["rest_us"] = cpuUsPerFrame - movesPerFrame * costs.usPerMove - raysPerFrame * costs.usPerRay;
         state.counters["us_per_frame"] = seconds * 1e6 / kFrames;
+        // On a shared machine the wall clock also counts the time others held the core.
+        state.counters["cpu_us_per_frame"] = cpuUsPerFrame;
         state.counters["times_realtime"] = kMatchSeconds / seconds;
         state.counters["bots_at_end"] = *Bot::Count;
     }

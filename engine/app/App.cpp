@@ -9,7 +9,7 @@
 
 #include "engine/app/PngFile.h"
 #include "engine/app/SdlInput.h"
-#include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/audio/openal/OpenAlAudioBackend.h"
 #include "engine/core/Cursor.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -40,7 +40,7 @@ struct App::Platform {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     GlRenderBackend* render = nullptr;
-    SdlAudioBackend* audio = nullptr;
+    OpenAlAudioBackend* audio = nullptr;
     SdlInput input;
     bool minimised = false;
     bool fullscreen = false;
@@ -98,7 +98,7 @@ void App::Platform::Open() {
         Close();
         throw std::runtime_error("OpenGL: " + problem + " (video driver " + driver + "; an X11 display is needed)");
     }
-    audio = &AudioBackend::Use<SdlAudioBackend>();
+    audio = &AudioBackend::Use<OpenAlAudioBackend>();
     ShareBackend::Use<DesktopShareBackend>();
     if (!audio->Open(problem)) Log::Warning("sound is off: " + problem);
     Log::Info("window: " + render->rendererName());

@@ -16,8 +16,28 @@ Vector3 Div(const Vector3& a, const Vector3& b) {
 }
 }  // namespace
 
+void Transform::MarkWorldDirty() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (Transform* child : children_) child->MarkWorldDirty();
+}
+
+void Transform::UpdateWorld() const {
+    if (parent_) {
+        const WorldPose& p = parent_->world();
+        world_.position = p.position + p.rotation * Mul(p.scale, localPosition_);
+        world_.rotation = p.rotation * localRotation_;
+        world_.scale = Mul(p.scale, localScale_);
+    } else {
+        world_ = {localPosition_, localRotation_, localScale_};
+    }
+    worldDirty_ = false;
+    ++worldVersion_;
+}
+
 void Transform::Touch() {
     ++changeStamp_;
+    MarkWorldDirty();
     if (Engine* e = Engine::CurrentOrNull()) ++e->world().transformEpoch();
 }
 
@@ -34,18 +54,6 @@ void Transform::SetLocalScale(const Vector3& s) {
     Touch();
 }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
-
-Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
-
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Mul(parent_->lossyScale(), localScale_) : localScale_;
-}
-
 void Transform::SetPosition(const Vector3& p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
@@ -60,7 +68,8 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-    return position() + rotation() * Mul(lossyScale(), p);
+    const WorldPose& w = world();
+    return w.position + w.rotation * Mul(w.scale, p);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {

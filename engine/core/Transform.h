@@ -20,10 +20,10 @@ public:
     void SetLocalScale(const Vector3& s);
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-    Vector3 position() const;
-    Quaternion rotation() const;
+    Vector3 position() const { return world().position; }
+    Quaternion rotation() const { return world().rotation; }
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return world().scale; }
     void SetPosition(const Vector3& p);
     void SetRotation(const Quaternion& q);
     void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
@@ -60,10 +60,31 @@ public:
 
     // Increases whenever this transform changes; world poses also depend on the parents' stamps.
     unsigned changeStamp() const { return changeStamp_; }
+    // Increases whenever the world pose is composed anew after this transform or one above it changed:
+    // one number that says whether the pose may differ from an earlier read, without walking the parents.
+    unsigned worldVersion() const {
+        world();
+        return worldVersion_;
+    }
 
 private:
     friend class GameObject;
     friend class World;
+    // The pose in the world, composed from the parent's as the getters always did (the same products in
+    // the same order), kept until this transform or one above it changes: reading a pose no longer walks
+    // to the root at every level. A dirty transform has only dirty transforms below it, so marking stops
+    // at the first one already marked.
+    struct WorldPose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    const WorldPose& world() const {
+        if (worldDirty_) UpdateWorld();
+        return world_;
+    }
+    void UpdateWorld() const;
+    void MarkWorldDirty();
     void Touch();
 
     Vector3 localPosition_ = Vector3::zero;
@@ -72,6 +93,9 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     unsigned changeStamp_ = 0;
+    mutable WorldPose world_;
+    mutable bool worldDirty_ = true;
+    mutable unsigned worldVersion_ = 0;
 };
 
 }  // namespace engine

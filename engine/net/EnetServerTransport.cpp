@@ -20,6 +20,12 @@ namespace {
 // is owed to the clients waits for the end of the pass, so the pass is kept short. Connections and
 // disconnections do not count, so that a crowd connecting at once is let in without delay.
 constexpr int kPacketsPerPass = 1024;
+// ENet reads at most this many datagrams from the socket in one enet_host_service call.
+constexpr enet_uint32 kDatagramsPerService = 256;
+// Passes are paced by the rooms' relay ticks, a few milliseconds apart, and what arrives in between waits in
+// the socket: room for several times a busy host's few milliseconds (the system may cap it lower; much more
+// would only keep stale datagrams for a host that has fallen behind).
+constexpr int kReceiveBufferBytes = 1 << 20;
 
 int PeerId(const ENetPeer* peer) { return static_cast<int>(reinterpret_cast<std::intptr_t>(peer->data)); }
 enet_uint8 ChannelId(Channel channel) { return channel == Channel::Reliable ? 0 : 1; }
@@ -44,6 +50,7 @@ struct EnetServerTransport::State {
     std::vector<int> owed;   // connections with a batch to hand to ENet at the next Flush
     int nextPeer = 1;
     int packetsThisPass = 0;
+    bool drained = false;   // this pass has read the socket empty
     // The received packet whose messages Poll is handing out.
     ENetPacket* held = nullptr;
     int heldPeer = 0;
@@ -72,6 +79,7 @@ EnetServerTransport::EnetServerTransport(const std::string& host, std::uint16_t 
     state_->host = enet_host_create(&address, static_cast<std::size_t>(maxPeers), 2, 0, 0);
     if (!state_->host) throw std::runtime_error("cannot listen on port " + std::to_string(port));
     state_->host->maximumPacketSize = kMaxMessageBytes;
+    enet_socket_set_option(state_->host->socket, ENET_SOCKOPT_RCVBUF, kReceiveBufferBytes);
 }
 
 EnetServerTransport::~EnetServerTransport() {
@@ -98,12 +106,26 @@ bool EnetServerTransport::Poll(TransportEvent& event) {
         // Events ENet already holds first; the socket only when they are out.
         ENetEvent e;
         if (enet_host_check_events(s.host, &e) <= 0) {
-            if (s.packetsThisPass >= kPacketsPerPass || enet_host_service(s.host, &e, 0) <= 0) return false;
+            if (s.drained || s.packetsThisPass >= kPacketsPerPass) return false;
+            // Each service call walks every peer twice, so the socket is read again in this pass only
+            // while it may hold more: ENet stopped at its limit, or at a connection's event.
+            const enet_uint32 before = s.host->totalReceivedPackets;
+            const int got = enet_host_service(s.host, &e, 0);
+            const bool stoppedEarly = got > 0 && e.type != ENET_EVENT_TYPE_RECEIVE;
+            if (s.host->totalReceivedPackets - before < kDatagramsPerService && !stoppedEarly) s.drained = true;
+            if (got <= 0) return false;
         }
         switch (e.type) {
             case ENET_EVENT_TYPE_CONNECT: {
                 const int id = s.nextPeer++;
                 e.peer->data = reinterpret_cast<void*>(static_cast<std::intptr_t>(id));
+                // ENet drops unreliable packets once round trips grow past the shortest of the last few
+                // seconds, and here they do by design whenever the host gets busier: the server reads and
+                // sends on its rooms' ticks, milliseconds apart. The unreliable channel is bounded already
+                // (a datagram a tick; a client's few records a second), so the throttle would only lose
+                // state records. Set on both ends: ENet passes the setting to the client.
+                enet_peer_throttle_configure(e.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                             ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
                 s.connections[id].peer = e.peer;
                 event.kind = TransportEvent::Kind::Connected;
                 event.peer = id;
@@ -159,6 +181,7 @@ void EnetServerTransport::Flush() {
     }
     s.owed.clear();
     s.packetsThisPass = 0;
+    s.drained = false;
     enet_host_flush(s.host);
 }
 

@@ -11,7 +11,9 @@ namespace engine::net {
 // Everything sent to one client between two Flush calls (one service pass) goes out as MessageBatch
 // packets, one per channel where it fits in a datagram, so a busy room costs a datagram per client and
 // pass rather than one per message. A pass takes a bounded number of packets, so that what the clients
-// are owed is not held back for long. Received batches are handed out one message per Poll.
+// are owed is not held back for long. Received batches are handed out one message per Poll. A pass reads
+// the socket until it is empty and no further (each read walks every peer): once Poll has returned false,
+// what arrives later waits for the next pass, after Flush.
 class EnetServerTransport final : public ServerTransport {
 public:
     // Listens on `host` ("" or "0.0.0.0": every interface) and `port`. Throws std::runtime_error when the

@@ -52,16 +52,6 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
     return h;
 }
 
-bool IsMover(const ColliderProxy& p) {
-    return p.kind == Collider::Shape::Character || p.body || p.collider->attachedRigidbody();
-}
-
-bool SameBody(const ColliderProxy& a, const ColliderProxy& b) {
-    if (&a.collider->gameObject() == &b.collider->gameObject()) return true;
-    Rigidbody* bodyA = a.collider->attachedRigidbody();
-    return bodyA && bodyA == b.collider->attachedRigidbody();
-}
-
 // Only pairs with a moving body need contact points; triggers are found by their own overlap tests.
 class PairFilter final : public btOverlapFilterCallback {
 public:
@@ -278,12 +268,15 @@ struct PenetrationQuery final : btCollisionWorld::ContactResultCallback {
 // Movers overlapping a trigger (or anything overlapping a moving trigger).
 struct TriggerQuery final : btCollisionWorld::ContactResultCallback {
     TriggerQuery(const BulletScene& scene, const ColliderProxy& trigger, std::vector<ColliderProxy*>& out)
-        : scene(scene), trigger(trigger), triggerMoves(IsMover(trigger)), out(out) {}
+        : scene(scene), trigger(trigger), triggerBody(scene.AttachedBody(trigger)),
+          triggerMoves(trigger.kind == Collider::Shape::Character || trigger.body || triggerBody), out(out) {}
+    // Only pairs with a mover, never two parts of one object or one body.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const ColliderProxy* p = ProxyOf(proxy);
         if (!p || p == &trigger || !p->alive()) return false;
-        if (!triggerMoves && !IsMover(*p)) return false;
-        if (SameBody(trigger, *p)) return false;
+        if (!triggerMoves && !(p->kind == Collider::Shape::Character || p->body || scene.AttachedBody(*p))) return false;
+        if (&trigger.collider->gameObject() == &p->collider->gameObject()) return false;
+        if (triggerBody && triggerBody == scene.AttachedBody(*p)) return false;
         return scene.LayersCollide(trigger.layer(), p->layer());
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
@@ -295,19 +288,18 @@ struct TriggerQuery final : btCollisionWorld::ContactResultCallback {
     }
     const BulletScene& scene;
     const ColliderProxy& trigger;
+    Rigidbody* triggerBody;
     bool triggerMoves;
     std::vector<ColliderProxy*>& out;
 };
 
 }  // namespace
 
+// A change of the transform or of any above it gives the transform's world pose a new version.
 std::uint64_t PoseKey(const Transform& transform) {
     std::uint64_t h = 0xcbf29ce484222325ull;
-    for (const Transform* t = &transform; t; t = t->parent()) {
-        h = Mix(h, t->changeStamp());
-        h = Mix(h, reinterpret_cast<std::uintptr_t>(t));
-    }
-    return h;
+    h = Mix(h, transform.worldVersion());
+    return Mix(h, reinterpret_cast<std::uintptr_t>(&transform));
 }
 
 // ---- ColliderProxy ----
@@ -1080,6 +1072,23 @@ void BulletScene::CollectCollisions() {
         contacts_->Touching(*a->collider, *b->collider, VelocityOf(*a), VelocityOf(*b), ToEngine(pt.getPositionWorldOnB()),
                             ToEngine(pt.m_normalWorldOnB));
     }
+}
+
+Rigidbody* BulletScene::AttachedBody(const ColliderProxy& p) const {
+    // Which transforms lie above, not where they are: moving parts keep their body.
+    std::uint64_t parents = 0xcbf29ce484222325ull;
+    for (const Transform* t = &p.collider->transform(); t; t = t->parent())
+        parents = Mix(parents, reinterpret_cast<std::uintptr_t>(t));
+    const bool valid = p.attachedGeneration == rigidbodyGeneration_ && p.attachedKey == parents &&
+                       (!p.hasAttachedBody || p.attachedBody);
+    if (!valid) {
+        Rigidbody* body = p.collider->attachedRigidbody();
+        p.attachedBody = body;
+        p.hasAttachedBody = body != nullptr;
+        p.attachedKey = parents;
+        p.attachedGeneration = rigidbodyGeneration_;
+    }
+    return p.attachedBody.get();
 }
 
 void BulletScene::CollectTriggers() {

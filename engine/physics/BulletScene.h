@@ -54,6 +54,12 @@ struct ColliderProxy {
     btVector3 halfExtents{0, 0, 0};  // box: half size; sphere/capsule: x = radius, y = half segment length
     int axis = 1;                    // capsule axis
     std::size_t index = 0;
+    // The rigid body above the collider as last looked up (see BulletScene::AttachedBody), with what the
+    // lookup depended on: the chain of transforms above it and the scene's count of rigid bodies woken.
+    mutable Handle<Rigidbody> attachedBody;
+    mutable bool hasAttachedBody = false;
+    mutable std::uint64_t attachedKey = 0;
+    mutable unsigned attachedGeneration = 0;
 
     btCollisionObject& worldObject();
     const btCollisionObject& worldObject() const;
@@ -142,6 +148,11 @@ public:
     // Filters shared by the query callbacks.
     bool Accepts(const ColliderProxy* proxy, int mask, bool triggers) const;
     bool ControllerBlockedBy(const ColliderProxy& self, const ColliderProxy& other) const;
+    // The collider's attached rigid body, kept until the collider or a parent is reparented, a rigid body
+    // wakes or the one found is destroyed: the trigger pass asks it of every candidate pair, and the
+    // lookup walks the parents' components.
+    Rigidbody* AttachedBody(const ColliderProxy& proxy) const;
+    void RigidbodyWoke() { ++rigidbodyGeneration_; }
 
 private:
     void BuildShape(ColliderProxy& proxy, const Vector3& scale);
@@ -173,6 +184,7 @@ private:
     std::array<std::uint32_t, 32> layerCollides_;
     Vector3 gravity_{0.f, -9.81f, 0.f};
     unsigned syncedEpoch_ = ~0u;
+    unsigned rigidbodyGeneration_ = 1;
 
     // Reused by queries so that they do not allocate.
     btSphereShape querySphere_{0.5f};

@@ -150,7 +150,8 @@ private:
 
 CollisionFlags CharacterController::Move(const Vector3& motion) {
     if (!isActiveAndEnabled() || !proxy()) return CollisionFlags::None;
-    BulletScene& scene = PhysicsWorld::Current().scene();
+    PhysicsWorld& world = PhysicsWorld::Current();
+    BulletScene& scene = world.scene();
     scene.SyncTransforms();
     Transform& t = transform();
     const Vector3 start = t.position();
@@ -159,6 +160,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
         velocity_ = Vector3::zero;
         return flags_;
     }
+    ++world.counts.controllerMoves;
     const Vector3 scale = t.lossyScale();
     const float radius = radius_ * std::max(std::fabs(scale.x), std::fabs(scale.z));
     const float height = std::max(height_ * std::fabs(scale.y), 2.f * radius);

@@ -8,6 +8,12 @@ namespace {
 
 BulletScene& Scene() { return PhysicsWorld::Current().scene(); }
 
+BulletScene& RayScene() {
+    PhysicsWorld& world = PhysicsWorld::Current();
+    ++world.counts.rays;
+    return world.scene();
+}
+
 bool HitsTriggers(QueryTriggerInteraction triggers) {
     switch (triggers) {
         case QueryTriggerInteraction::Ignore: return false;
@@ -28,35 +34,35 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) { Scene(
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) { return !Scene().LayersCollide(layerA, layerB); }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction q) {
-    return Scene().Raycast(ray.origin, ray.direction, maxDistance, layerMask, HitsTriggers(q), &hit);
+    return RayScene().Raycast(ray.origin, ray.direction, maxDistance, layerMask, HitsTriggers(q), &hit);
 }
 
 bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction q) {
-    return Scene().Raycast(ray.origin, ray.direction, maxDistance, layerMask, HitsTriggers(q), nullptr);
+    return RayScene().Raycast(ray.origin, ray.direction, maxDistance, layerMask, HitsTriggers(q), nullptr);
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       int layerMask, QueryTriggerInteraction q) {
-    return Scene().Raycast(origin, direction, maxDistance, layerMask, HitsTriggers(q), &hit);
+    return RayScene().Raycast(origin, direction, maxDistance, layerMask, HitsTriggers(q), &hit);
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                       QueryTriggerInteraction q) {
-    return Scene().Raycast(origin, direction, maxDistance, layerMask, HitsTriggers(q), nullptr);
+    return RayScene().Raycast(origin, direction, maxDistance, layerMask, HitsTriggers(q), nullptr);
 }
 
 int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance, int layerMask,
                              QueryTriggerInteraction q) {
-    return Scene().RaycastAll(ray.origin, ray.direction, maxDistance, layerMask, HitsTriggers(q), results);
+    return RayScene().RaycastAll(ray.origin, ray.direction, maxDistance, layerMask, HitsTriggers(q), results);
 }
 
 bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, int layerMask,
                        QueryTriggerInteraction q) {
-    return Scene().Raycast(start, end - start, (end - start).magnitude(), layerMask, HitsTriggers(q), &hit);
+    return RayScene().Raycast(start, end - start, (end - start).magnitude(), layerMask, HitsTriggers(q), &hit);
 }
 
 bool Physics::Linecast(const Vector3& start, const Vector3& end, int layerMask, QueryTriggerInteraction q) {
-    return Scene().Raycast(start, end - start, (end - start).magnitude(), layerMask, HitsTriggers(q), nullptr);
+    return RayScene().Raycast(start, end - start, (end - start).magnitude(), layerMask, HitsTriggers(q), nullptr);
 }
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/EngineService.h"
@@ -23,6 +24,13 @@ public:
     static PhysicsWorld* CurrentOrNull();
 
     BulletScene& scene() { return *scene_; }
+
+    // What this client's physics was asked for so far: a benchmark breaks a frame down with it.
+    struct Counts {
+        std::uint64_t controllerMoves = 0;   // moves that swept the capsule
+        std::uint64_t rays = 0;              // ray and line casts
+    };
+    Counts counts;
 
 private:
     std::unique_ptr<BulletScene> scene_;

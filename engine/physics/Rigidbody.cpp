@@ -12,6 +12,9 @@ void Changed(Rigidbody& rb) {
 }
 }  // namespace
 
+// A body found above a collider may now be this one (see BulletScene::AttachedBody).
+void Rigidbody::Awake() { PhysicsWorld::Current().scene().RigidbodyWoke(); }
+
 void Rigidbody::OnEnable() { PhysicsWorld::Current().scene().Add(*this); }
 
 void Rigidbody::OnDisable() {

@@ -35,6 +35,7 @@ public:
     void WakeUp();
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

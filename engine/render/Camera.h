@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -27,6 +28,9 @@ public:
     float depth = 0.f;          // cameras are drawn in increasing depth, the highest on top
     int cullingMask = -1;       // layers this camera sees
     bool useOcclusionCulling = true;
+    // Drawn over the user interface: after every root canvas whose sortingOrder is at most this and
+    // under the others (a preview model shown inside a screen's panel). Unset: under the whole interface.
+    std::optional<int> drawOverCanvasOrder;
 
     // Width over height of engine::Screen (1 when the screen has no size).
     float aspect() const;

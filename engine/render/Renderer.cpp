@@ -37,24 +37,10 @@ void Renderer::SetMaterial(const Material& material) {
 }
 
 Matrix4x4 Renderer::localToWorldMatrix() const {
-    // One walk from the root down, composing as Transform's own getters do (the same products in the
-    // same order), instead of three walks that each walk again at every level: a figure's parts hang
-    // six bones deep and are all looked at every frame.
-    constexpr int kMaxDepth = 64;
-    const Transform* chain[kMaxDepth];
-    int depth = 0;
-    for (const Transform* t = &transform(); t && depth < kMaxDepth; t = t->parent()) chain[depth++] = t;
-    if (depth == kMaxDepth) return Matrix4x4::TRS(transform().position(), transform().rotation(), transform().lossyScale());
-    Vector3 position = chain[depth - 1]->localPosition();
-    Quaternion rotation = chain[depth - 1]->localRotation();
-    Vector3 scale = chain[depth - 1]->localScale();
-    for (int i = depth - 2; i >= 0; --i) {
-        const Vector3 p = chain[i]->localPosition(), s = chain[i]->localScale();
-        position = position + rotation * Vector3(scale.x * p.x, scale.y * p.y, scale.z * p.z);
-        rotation = rotation * chain[i]->localRotation();
-        scale = Vector3(scale.x * s.x, scale.y * s.y, scale.z * s.z);
-    }
-    return Matrix4x4::TRS(position, rotation, scale);
+    // The transform keeps its world pose until it or a parent moves, so the figures' parts, six bones
+    // deep and all looked at every frame, no longer compose their chain here.
+    const Transform& t = transform();
+    return Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale());
 }
 
 Bounds Renderer::bounds() const { return TransformBounds(localToWorldMatrix(), localBounds()); }

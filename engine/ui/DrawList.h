@@ -31,6 +31,10 @@ struct DrawCommand {
     Color color;
     int sortingOrder = 0;   // of the root canvas
     const Graphic* graphic = nullptr;
+    // Under a RectMask: only the part inside clipRect is drawn. A command wholly outside its clip
+    // is left out of the list.
+    bool clipped = false;
+    Rect clipRect;
     // Image
     std::string_view sprite;
     bool filled = false;
@@ -50,7 +54,7 @@ struct DrawCommand {
 };
 
 // What the user interface shows in one frame, bottom first. Hidden widgets (inactive, disabled, on a
-// disabled canvas, fully transparent, empty text, zero fill) are not in it.
+// disabled canvas, fully transparent, empty text, zero fill, masked away) are not in it.
 class DrawList {
 public:
     const std::vector<DrawCommand>& commands() const { return commands_; }

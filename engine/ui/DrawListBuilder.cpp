@@ -1,5 +1,6 @@
 #include "engine/ui/DrawListBuilder.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -9,23 +10,43 @@
 namespace engine::ui {
 namespace {
 
-void SetCorners(DrawCommand& command, const RectTransform& rt) {
+void SetCorners(DrawCommand& command, const RectTransform& rt, const GraphicOrder::Entry& entry) {
     const auto world = rt.GetWorldCorners();
     for (int i = 0; i < 4; ++i) command.corners[i] = Vector2(world[i].x, world[i].y);
+    command.clipped = entry.clipped;
+    command.clipRect = entry.clip;
+}
+
+// Nothing of the graphic would show inside its masks.
+bool MaskedAway(const RectTransform& rt, const GraphicOrder::Entry& entry) {
+    if (!entry.clipped) return false;
+    DrawCommand probe;
+    SetCorners(probe, rt, entry);
+    return !probe.bounds().Overlaps(entry.clip);
 }
 
 }  // namespace
 
 DrawListBuilder& DrawListBuilder::Current() { return Engine::Current().Service<DrawListBuilder>(); }
 
+void DrawListBuilder::Render() {
+    if (!Application::isHeadless()) {
+        Build();
+        return;
+    }
+    order_.Rebuild();
+    stale_ = true;
+}
+
 const DrawList& DrawListBuilder::Build() {
+    stale_ = false;
     list_.Clear();
     order_.Rebuild();
     for (const GraphicOrder::Entry& entry : order_.entries()) {
         const Graphic& g = *entry.graphic;
         const Color color = g.drawColor();
-        const RectTransform* rt = g.GetComponent<RectTransform>();
-        if (!rt || !(color.a > 0.f)) continue;
+        const RectTransform* rt = entry.rect;
+        if (!rt || !(color.a > 0.f) || MaskedAway(*rt, entry)) continue;
         if (const auto* text = dynamic_cast<const Text*>(&g)) {
             if (text->plainText().empty()) continue;
             DrawCommand& c = list_.Add();
@@ -39,7 +60,7 @@ const DrawList& DrawListBuilder::Build() {
             c.color = color;
             c.graphic = &g;
             c.sortingOrder = entry.canvas->sortingOrder;
-            SetCorners(c, *rt);
+            SetCorners(c, *rt, entry);
             continue;
         }
         const auto* image = dynamic_cast<const Image*>(&g);
@@ -58,7 +79,7 @@ const DrawList& DrawListBuilder::Build() {
         c.color = color;
         c.graphic = &g;
         c.sortingOrder = entry.canvas->sortingOrder;
-        SetCorners(c, *rt);
+        SetCorners(c, *rt, entry);
     }
     return list_;
 }

@@ -12,13 +12,19 @@ public:
     static DrawListBuilder& Current();
 
     const DrawList& Build();
-    const DrawList& drawList() const { return list_; }
+    const DrawList& drawList() {
+        if (stale_) Build();
+        return list_;
+    }
 
-    void Render() override { Build(); }
+    // Headless, the render step only fits, lays out and places the rectangles (what pointer hits, layout
+    // and game code read); the commands, which only a reader of the list needs, are made when it is read.
+    void Render() override;
 
 private:
     GraphicOrder order_;
     DrawList list_;
+    bool stale_ = false;
 };
 
 }  // namespace engine::ui

@@ -64,8 +64,14 @@ GameObject* EventSystem::RaycastTopmost(const Vector2& screenPoint) {
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         const Graphic& g = *it->graphic;
         if (!g.raycastTarget || !g.isActiveAndEnabled()) continue;
+        if (it->clipped && !it->clip.Contains(screenPoint)) continue;   // masked away: the hit passes through
         const auto* rt = g.GetComponent<RectTransform>();
-        if (rt && RectTransformUtility::RectangleContainsScreenPoint(*rt, screenPoint)) return &g.gameObject();
+        if (!rt) continue;
+        // Scaled to nothing on an axis, it covers no point (the inverse mapping would put every point at
+        // its pivot).
+        const Vector3 scale = rt->transform().lossyScale();
+        if (scale.x == 0.f || scale.y == 0.f) continue;
+        if (RectTransformUtility::RectangleContainsScreenPoint(*rt, screenPoint)) return &g.gameObject();
     }
     return nullptr;
 }

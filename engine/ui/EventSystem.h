@@ -31,6 +31,7 @@ namespace engine::ui {
 //   the click is cancelled (a press inside a scroll view that turns into scrolling is no click).
 // - On release: up, then click (only when the release is over the object that would have been clicked at
 //   the press), then end drag.
+// Graphics under a RectMask are hit only inside the mask's rectangle.
 // Handlers are called only on active objects and enabled components.
 class EventSystem final : public EngineService {
 public:

@@ -1,7 +1,12 @@
 #pragma once
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
+#include "engine/math/Rect.h"
+
 namespace engine {
+class Component;
 class GameObject;
 }
 
@@ -9,6 +14,7 @@ namespace engine::ui {
 
 class Canvas;
 class Graphic;
+class RectTransform;
 
 // One pass over the enabled root canvases: fits them to the screen, applies layout groups, brings every
 // rectangle's placement up to date, and lists the graphics that are shown, in drawing order (bottom
@@ -18,13 +24,23 @@ public:
     struct Entry {
         Graphic* graphic;
         Canvas* canvas;   // the root canvas it draws on
+        // Under a RectMask: drawn and hit only inside `clip` (screen pixels), the overlap of its masks.
+        bool clipped = false;
+        Rect clip;
+        RectTransform* rect = nullptr;   // the graphic object's rectangle, when it has one
     };
 
     void Rebuild();
     const std::vector<Entry>& entries() const { return entries_; }
 
 private:
-    void Visit(GameObject& go, Canvas& root, bool isRoot);
+    void Visit(GameObject& go, Canvas& root, bool isRoot, bool clipped, Rect clip);
+    unsigned KindsOf(Component& c);
+
+    // Which of the toolkit's classes a component's type is, found once per type: the pass looks at every
+    // component of every shown object each frame, and five casts each cost more than the rest of it.
+    // A short list: a game has a few dozen component types, and pointers compare faster than they hash.
+    std::vector<std::pair<const std::type_info*, unsigned>> kinds_;
 
     std::vector<Canvas*> canvases_;
     std::vector<Entry> entries_;

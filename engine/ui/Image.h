@@ -12,7 +12,7 @@ public:
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-    std::string sprite;   // a sprite by name; empty: a plain rectangle
+    std::string sprite;   // a picture by name, assets/Sprites/<name>.png, tinted by the colour; empty: a plain rectangle
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right, 2 top, 3 left.

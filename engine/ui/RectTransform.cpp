@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <typeinfo>
+
 #include "engine/core/GameObject.h"
 
 namespace engine::ui {
@@ -11,7 +13,16 @@ RectTransform& RectTransform::Create(std::string name, Transform* parent) {
 
 RectTransform* RectTransform::parentRect() const {
     Transform* parent = transform().parent();
-    return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (!parent) return nullptr;
+    // GetComponent, by the exact type (the class is final): placement asks this at every level above
+    // every rectangle each frame, and a cast walks each component's class tree. The object's Transform,
+    // which comes first, is passed over without comparing type names.
+    for (const auto& c : parent->gameObject().components()) {
+        const std::type_info& type = typeid(*c);
+        if (&type == &typeid(Transform) || c->destroyed()) continue;
+        if (type == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+    }
+    return nullptr;
 }
 
 Vector2 RectTransform::size() const {

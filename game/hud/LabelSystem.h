@@ -1,59 +1,62 @@
 #pragma once
-#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "game/hud/LabelAnchor.h"
+
+namespace engine {
+class Camera;
+namespace ui {
+class Canvas;
+class RectTransform;
+}  // namespace ui
+}  // namespace engine
 
 namespace torvex {
 
-// The name labels of the match: the registered anchors with each label's text and colour, in the order
-// registered. Placing and drawing the labels over their pawns is not built yet; this keeps what the
-// pawns tell it.
+// The name labels over the other players' pawns. Each registered anchor gets one label, cloned from
+// the template at its first refresh, and every frame the label is placed over its anchor or parked off
+// screen: beyond its range, or (for labels that hide behind walls) while the last wall test saw a wall.
+// Wall tests are line casts, so they are rationed: two a frame for all labels, one a second per label.
 class LabelSystem final : public engine::Behaviour {
 public:
-    struct Label {
-        engine::Handle<LabelAnchor> anchor;
-        bool made = false;   // RefreshLabel gave it a text
-        std::string text;
-        engine::Color color;
-    };
+    static inline const engine::Vector3 HiddenPosition{-1000.f, -1000.f, -1000.f};
+    static constexpr float kLabelRange = 100.f;
+    static constexpr int kWallTestsPerFrame = 2;
+    static constexpr float kWallTestInterval = 1.f;   // seconds of game time
 
-    // Registers the anchor; one registered already is removed first.
-    void AddLabel(LabelAnchor& anchor) {
-        RemoveLabel(anchor);
-        mLabels.push_back(Label{engine::Handle<LabelAnchor>(&anchor), false, {}, engine::Color::white});
-    }
-    // Gives the anchor's label its text, colour and wall rule; nothing while disabled or unregistered.
-    void RefreshLabel(LabelAnchor& anchor, const std::string& text, const engine::Color& color, bool hideBehindWalls) {
-        if (!enabled()) return;
-        Label* label = FindMutable(anchor);
-        if (!label) return;
-        label->made = true;
-        label->text = text;
-        label->color = color;
-        anchor.HideBehindWalls = hideBehindWalls;
-    }
-    void RemoveLabel(const LabelAnchor& anchor) {
-        std::erase_if(mLabels, [&](const Label& l) { return l.anchor.Is(&anchor) || !l.anchor; });
-    }
+    engine::Handle<engine::ui::RectTransform> _labelTemplate;   // a prototype (engine::ui::Prototype)
+    bool ForceShowAll = false;                                    // the radar: every label, at any range, through walls
 
-    const Label* Find(const LabelAnchor& anchor) const {
-        for (const Label& l : mLabels)
-            if (l.anchor.Is(&anchor)) return &l;
-        return nullptr;
-    }
-    const std::vector<Label>& Labels() const { return mLabels; }
+    void AddLabel(LabelAnchor& anchor);
+    void RefreshLabel(LabelAnchor& anchor, const std::string& text, const engine::Color& color, bool hideBehindWalls);
+    void RemoveLabel(LabelAnchor& anchor);
+    static void HideLabel(LabelAnchor& anchor);
+
+    // The screen point of `world` over the canvas scale, none when it lies behind the camera.
+    static std::optional<engine::Vector2> WorldToScreen(const engine::Camera& camera, const engine::Vector3& world,
+                                                        float scaleFactor);
+    static bool IsPointBehindWall(const engine::Vector3& cameraPosition, const engine::Vector3& targetPosition);
+
+    bool IsRegistered(const LabelAnchor& anchor) const;
+    std::size_t LabelCount() const { return mLabelAnchors.size(); }
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
 
 private:
-    Label* FindMutable(const LabelAnchor& anchor) {
-        return const_cast<Label*>(static_cast<const LabelSystem*>(this)->Find(anchor));
-    }
+    static void Park(engine::ui::RectTransform& label);
 
-    std::vector<Label> mLabels;
+    engine::Handle<engine::Camera> mCamera;
+    engine::Handle<engine::ui::Canvas> mCanvas;
+    std::vector<engine::Handle<LabelAnchor>> mLabelAnchors;
 };
 
 }  // namespace torvex

@@ -188,14 +188,18 @@ engine::Routine GameManager::Running() {
             *sState = GameState::WaitingForPlayers;
             co_await StartRoutine(WaitingForPlayers());
         } else {
-            // A warm-up pawn for the time the master waits alone.
-            if (TeamSpawning* spawning = Spawning()) spawning->Spawn();
-            while (true) {
-                TeamSpawning* spawning = Spawning();
+            // A warm-up pawn for the time the master waits alone. A map without a spawn point for the
+            // team gives none: the master then waits without a pawn instead of for one that never comes.
+            TeamSpawning* spawning = Spawning();
+            const bool pawnComing = spawning && spawning->Spawn();
+            while (pawnComing) {
+                spawning = Spawning();
                 if (!spawning || spawning->IsLocalPlayerSpawned()) break;
                 co_await Wait::Frame();
             }
-            if (Respawning* respawning = GetComponent<Respawning>()) respawning->Equip();
+            spawning = Spawning();
+            if (spawning && spawning->IsLocalPlayerSpawned())
+                if (Respawning* respawning = GetComponent<Respawning>()) respawning->Equip();
             wasWaitingForPlayers = true;
             *sState = GameState::WaitingForPlayers;
             co_await StartRoutine(WaitingForPlayers());

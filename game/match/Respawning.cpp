@@ -7,6 +7,7 @@
 #include "game/character/pawn/PawnShooting.h"
 #include "game/foundation/TouchInput.h"
 #include "game/hud/DeathView.h"
+#include "game/hud/EnemyIndicatorsManager.h"
 #include "game/hud/SpawnView.h"
 #include "game/match/GameManager.h"
 #include "game/match/TeamSpawning.h"
@@ -31,7 +32,12 @@ void Respawning::Update() {
 
 void Respawning::OnDisable() {
     if (DeathView* view = _deathView.get()) view->Hide();
-    if (SpawnView* view = _spawnView.get()) view->Hide();
+    if (SpawnView* view = _spawnView.get()) {
+        view->Hide();   // hidden before the spawn request, it pays the coming life back itself
+        // Requested, but the match ended before the pawn came alive: that life never gets its purchases.
+        if (mEquipPending) view->RefundComingLife();
+    }
+    mEquipPending = false;
 }
 
 engine::Routine Respawning::Cycle() {
@@ -57,6 +63,7 @@ engine::Routine Respawning::Spawning() {
         return !view || view->RespawnRequested();
     });
     if (SpawnView* view = _spawnView.get()) view->Hide();
+    mEquipPending = true;
     if (TeamSpawning* teams = TeamSpawning::Instance()) teams->Spawn();
     co_await Wait::Until([] {
         const TeamSpawning* teams = TeamSpawning::Instance();
@@ -68,11 +75,19 @@ engine::Routine Respawning::Spawning() {
 
 Respawning::LifeEquipment Respawning::FromSpawnView(const SpawnView* view) {
     LifeEquipment equipment;
-    if (view) equipment.weapons = view->BoughtWeapons();
+    if (!view) return equipment;
+    equipment.kevlar = view->KevlarBought();
+    equipment.grenades = view->GrenadesBought();
+    equipment.speed = view->SpeedBought();
+    equipment.radar = view->RadarBought();
+    equipment.weapons = view->BoughtWeapons();
     return equipment;
 }
 
-void Respawning::Equip() { Equip(FromSpawnView(_spawnView.get())); }
+void Respawning::Equip() {
+    Equip(FromSpawnView(_spawnView.get()));
+    mEquipPending = false;
+}
 
 void Respawning::Equip(const LifeEquipment& equipment) {
     const TeamSpawning* teams = TeamSpawning::Instance();
@@ -83,12 +98,12 @@ void Respawning::Equip(const LifeEquipment& equipment) {
         if (PawnHealth* health = body->GetComponent<PawnHealth>()) health->EnableShield();
     PawnShooting* shooting = body->GetComponent<PawnShooting>();
     if (shooting && equipment.grenades) shooting->SetHasGrenades(true);
-    if (shooting) {
-        std::vector<WeaponId> weapons = equipment.weapons;
-        // A life always has at least the knife.
-        if (weapons.empty()) weapons.push_back(WeaponId::Knife);
-        shooting->InitWeapons(weapons);
-    }
+    mEquipped = equipment;
+    // A life always has at least the knife.
+    if (mEquipped.weapons.empty()) mEquipped.weapons.push_back(WeaponId::Knife);
+    if (shooting) shooting->InitWeapons(mEquipped.weapons);
+    // The radar is set for every life, so a life without it switches it off.
+    if (auto* radar = engine::Object::FindObjectOfType<EnemyIndicatorsManager>()) radar->AlwaysEnabled = equipment.radar;
     if (PawnMovement* movement = body->GetComponent<PawnMovement>()) movement->SetTurboSpeed(equipment.speed);
 }
 

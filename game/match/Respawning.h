@@ -16,7 +16,7 @@ class SpawnView;
 // stops for good when the match is finished. Offline play always counts as connected.
 //
 // Each life is equipped from what the spawn view sold for it: armour and grenades when bought, the
-// weapons (the knife when none), and the speed boost switched on or off.
+// weapons (the knife when none), and the radar and the speed boost switched on or off.
 class Respawning final : public engine::Behaviour {
 public:
     static constexpr float kSpawnPollInterval = 0.5f;   // seconds of game time
@@ -41,10 +41,13 @@ public:
         bool kevlar = false;
         bool grenades = false;
         bool speed = false;
-        std::vector<WeaponId> weapons;   // in slot order; empty gives the knife
+        bool radar = false;              // enemies shown for the whole life
+        std::vector<WeaponId> weapons;   // in hand first; empty gives the knife
     };
-    // The spawn view's choices. It sells no extras yet, so only its weapons are read.
+    // The spawn view's choices for the coming life; nothing without a view.
     static LifeEquipment FromSpawnView(const SpawnView* view);
+    // What the local pawn's current life was given (the weapons as handed over, the knife added).
+    const LifeEquipment& Equipped() const { return mEquipped; }
 
     // Hands the local pawn what was bought for its life. The match driver arms its warm-up pawn
     // through this too, so that both take one source.
@@ -52,6 +55,9 @@ public:
     void Equip(const LifeEquipment& equipment);
 
 private:
+    LifeEquipment mEquipped;
+    bool mEquipPending = false;   // the spawn was requested and the life is not equipped yet
+
     engine::Routine Cycle();
     engine::Routine Spawning();
     engine::Routine Dying();

@@ -22,7 +22,7 @@ bool Spawner::EnsurePoints() {
     return !mSpawnPoints.empty();
 }
 
-void Spawner::SpawnLocalPlayer(torvex::Team team) {
+bool Spawner::SpawnLocalPlayer(torvex::Team team) {
     EnsurePoints();
     std::vector<SpawnPoint*> candidates;
     const bool any = engine::net::Network::offlineMode() || team == torvex::Team::Unassigned;
@@ -31,7 +31,7 @@ void Spawner::SpawnLocalPlayer(torvex::Team team) {
     if (candidates.empty()) {
         engine::Log::Error("Spawner: no spawn point for team " + std::to_string(static_cast<int>(team)) +
                            " in the loaded scenes; the local player is not spawned");
-        return;
+        return false;
     }
     // Never two local pawns: a root still standing (a dead pawn not yet removed) goes first.
     DestroyLocalPlayer();
@@ -40,6 +40,7 @@ void Spawner::SpawnLocalPlayer(torvex::Team team) {
     mLocalPlayerController = engine::Handle<engine::GameObject>(root);
     auto* controller = root ? root->GetComponent<PawnController>() : nullptr;
     mLocalPawn = engine::Handle<engine::GameObject>(controller ? controller->Pawn() : nullptr);
+    return root != nullptr;
 }
 
 void Spawner::DestroyLocalPlayer() {

@@ -18,8 +18,8 @@ public:
     engine::AssetRef<BoolVariable> _isLocalPawnAlive;
 
     // Offline every point is a candidate; online the points of `team` (every point for Unassigned).
-    // Without a candidate nothing spawns and an error is logged.
-    void SpawnLocalPlayer(torvex::Team team);
+    // Without a candidate nothing spawns, an error is logged and the result is false.
+    bool SpawnLocalPlayer(torvex::Team team);
     // Removes the root on every client (a networked destroy).
     void DestroyLocalPlayer();
 

@@ -45,8 +45,9 @@ engine::Routine TeamSpawning::SelectTeamWhenInRoom() {
     }
 }
 
-void TeamSpawning::Spawn() {
-    if (!IsLocalPlayerAlive() && mSpawner) mSpawner->SpawnLocalPlayer(mAutoSelectTeam);
+bool TeamSpawning::Spawn() {
+    if (IsLocalPlayerAlive()) return true;
+    return mSpawner && mSpawner->SpawnLocalPlayer(mAutoSelectTeam);
 }
 
 void TeamSpawning::DestroyLocalPlayer() {

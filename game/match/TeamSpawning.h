@@ -37,8 +37,9 @@ public:
     static torvex::Team LocalPlayerTeam();
     static TeamSpawning* Instance();
 
-    // Spawns with the decided team unless the local player is alive.
-    void Spawn();
+    // Spawns with the decided team unless the local player is alive. False when no spawn point of the
+    // loaded scenes could take the pawn, so a caller waiting for it knows that none will come.
+    bool Spawn();
     void DestroyLocalPlayer();
     bool IsLocalPlayerAlive() const;
     bool IsLocalPlayerSpawned() const;

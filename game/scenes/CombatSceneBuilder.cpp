@@ -47,6 +47,7 @@
 #include "game/hud/SniperOverlayUI.h"
 #include "game/hud/WeaponStateUI.h"
 #include "game/scenes/MatchAssets.h"
+#include "game/scenes/PickupsSceneBuilder.h"
 #include "game/scenes/SceneWidgets.h"
 #include "game/scenes/ShootingSceneBuilder.h"
 
@@ -266,6 +267,7 @@ void CombatSceneBuilder::Register() {
     engine::Templates::Register(Explosion::kTemplateName, BuildExplosion);
     engine::Templates::Register(Rocket::kTemplateName, BuildRocket);
     engine::Templates::Register(kOneShotTemplate, BuildOneShot);
+    PickupsSceneBuilder::Register();
 }
 
 void CombatSceneBuilder::AddExplosionHitReceiver(GameObject& body) {
@@ -301,6 +303,7 @@ void CombatSceneBuilder::Build(engine::Scene& scene, PawnEvents& events) {
     events._enemyHitDispatcher = engine::Handle<EnemyHitDispatcher>(&BuildHitLabels(canvas));
     BuildGrenadeMarkers(canvas);
     BuildFireButtonTint();
+    PickupsSceneBuilder::BuildPickupConfirmation(canvas);
 }
 
 }  // namespace torvex

@@ -32,6 +32,7 @@
 #include "game/scenes/SceneWidgets.h"
 #include "game/scenes/SettingsPanel.h"
 #include "game/scenes/ServiceStatusBuilder.h"
+#include "game/scenes/SpawnViewBuilder.h"
 #include "game/scenes/TouchControlsCanvas.h"
 
 namespace torvex {
@@ -120,12 +121,7 @@ MatchScreens BuildMatchCanvas(engine::Scene& scene, const engine::AssetRef<Strin
                         Vector2(800.f, 50.f), 32);
     screens.waiting = &waiting.gameObject();
 
-    auto& spawn = Screen(canvas, "SpawnView", true);
-    auto& spawnView = spawn.gameObject().AddComponent<SpawnView>();
-    auto& spawnButton = SceneWidgets::Panel(spawn, MainSceneBuilder::kSpawnButton, "SPAWN", Vector2(0.5f, 0.f),
-                                            Vector2(0.f, 60.f), Vector2(360.f, 90.f), Color(0.85f, 0.45f, 0.1f, 1.f));
-    spawnView._respawnButton = &spawnButton.AddComponent<PointerDownHandler>();
-    screens.spawnView = &spawnView;
+    screens.spawnView = &SpawnViewBuilder::Build(Screen(canvas, "SpawnView", true));
 
     auto& death = Screen(canvas, "DeathView", true);
     auto& deathView = death.gameObject().AddComponent<DeathView>();

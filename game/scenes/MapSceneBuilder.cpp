@@ -29,7 +29,6 @@
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/GameEventOf.h"
 #include "game/foundation/SceneNames.h"
-#include "game/hud/LabelSystem.h"
 #include "game/match/NetEventDispatcher.h"
 #include "game/match/SpawnPoint.h"
 #include "game/match/Spawner.h"
@@ -37,6 +36,8 @@
 #include "game/scenes/BotsBuilder.h"
 #include "game/scenes/CombatSceneBuilder.h"
 #include "game/scenes/FirstPersonViewBuilder.h"
+#include "game/scenes/LabelsBuilder.h"
+#include "game/scenes/LevelLimitsBuilder.h"
 #include "game/scenes/MapData.h"
 #include "game/scenes/MatchAssets.h"
 #include "game/scenes/PawnTemplates.h"
@@ -213,7 +214,7 @@ void BuildMatchObjects(engine::Scene& scene, GameObject& camera) {
         return go;
     };
     CombatSceneBuilder::Build(scene, events);
-    child("NameLabels").AddComponent<LabelSystem>();
+    LabelsBuilder::Build(scene);
     auto& blood = child("BloodSquirts");
     auto& particles = scene.CreateObject("Particles");
     particles.transform().SetParent(&blood.transform(), false);
@@ -251,6 +252,7 @@ void MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
     BuildGeometry(scene, map, nav);
     BuildLadders(scene, map);
     BuildSpawnPoints(scene, map);
+    LevelLimitsBuilder::Build(scene, map);
     BotsBuilder::Build(scene);
     engine::NavMeshBuildSettings settings;
     settings.agentRadius = PawnTemplates::kBodyRadius;

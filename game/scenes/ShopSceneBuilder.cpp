@@ -23,10 +23,12 @@
 #include "game/match/QuorelCallbacks.h"
 #include "game/match/QuorelConnector.h"
 #include "game/match/VersionManager.h"
+#include "game/scenes/ArmouryBuilder.h"
 #include "game/scenes/BonusCoinsBuilder.h"
 #include "game/scenes/SceneWidgets.h"
 #include "game/scenes/ServiceStatusBuilder.h"
 #include "game/scenes/SettingsPanel.h"
+#include "game/scenes/WeaponShopBuilder.h"
 
 namespace torvex {
 
@@ -141,12 +143,14 @@ void ShopSceneBuilder::Build(engine::Scene& scene) {
     BuildNickname(canvas, screen);
     BuildStats(canvas, store);
     BonusCoinsBuilder::Build(canvas);
+    WeaponShopBuilder::Build(scene, canvas);
     auto& share = SceneWidgets::Panel(canvas, kShareButton, "SHARE", Vector2(1.f, 0.f), Vector2(-40.f, 144.f),
                                       Vector2(260.f, 64.f), kButtonColor);
     share.AddComponent<ShareButton>()._store = store;
     auto& storePage = SceneWidgets::Panel(canvas, kStoreButton, "STORE", Vector2(1.f, 0.f), Vector2(-40.f, 64.f),
                                           Vector2(260.f, 64.f), kButtonColor);
     storePage.AddComponent<PlayStoreButton>()._store = store;
+    ArmouryBuilder::Build(scene, canvas);
 
     // Last, so that the open panel lies over everything else on the canvas.
     auto& settings = SceneWidgets::Panel(canvas, kSettingsButton, "SETTINGS", Vector2(1.f, 1.f), Vector2(-40.f, -40.f),

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 
 #include "engine/net/ClientState.h"
 #include "engine/net/InProcessNetwork.h"
@@ -167,6 +170,33 @@ TEST_F(RelayServerTest, RelaysARoomsTrafficOnTheRoomsTicksWhateverTheSendTimes) 
         if (ticks.empty() || ticks.back() != at) ticks.push_back(at);
     }
     EXPECT_LE(static_cast<double>(ticks.size()), 1.0 / kRelayTick + 1.0) << "a second of traffic in one pass a tick";
+}
+
+TEST_F(RelayServerTest, RoomsMadeAtAnyTimeShareAFewRelayInstantsSpreadEvenly) {
+    using engine::net::server::RelayPhases;
+    const int rooms = 2 * RelayPhases::kPhases;
+    std::vector<RawClient*> makers;
+    for (int i = 0; i < rooms; ++i) makers.push_back(&Connect());
+    for (int i = 0; i < rooms; ++i) {
+        makers[i]->SendMessage(CreateRoom{"r" + std::to_string(i), 0, true, true, {}, {}, {}});
+        Run(1 + i % 3);   // made at times of their own
+    }
+    Run(kRelayFrames);
+    std::vector<int> perPhase(RelayPhases::kPhases, 0);
+    const double spacing = kRelayTick / RelayPhases::kPhases;
+    for (int i = 0; i < rooms; ++i) {
+        const auto* room = server_.FindRoom("1.0", "r" + std::to_string(i));
+        ASSERT_NE(room, nullptr);
+        const double steps = room->nextRelay / spacing;
+        EXPECT_NEAR(steps, std::round(steps), 1e-6) << "room " << i << "'s tick is on the host's grid";
+        EXPECT_EQ(static_cast<long long>(std::llround(steps)) % RelayPhases::kPhases, room->relayPhase) << "room " << i;
+        ++perPhase[static_cast<std::size_t>(room->relayPhase)];
+        const auto joined = makers[i]->Received<JoinedRoom>();
+        ASSERT_EQ(joined.size(), 1u);
+        EXPECT_GE(joined[0].roomTime, 1.0) << "room " << i;
+        EXPECT_LT(joined[0].roomTime, 1.0 + kRelayTick) << "room " << i;
+    }
+    for (int count : perPhase) EXPECT_EQ(count, 2);
 }
 
 TEST_F(RelayServerTest, AWriteThatWouldPassThePropertyLimitIsRejectedWhole) {

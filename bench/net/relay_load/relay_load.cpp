@@ -437,6 +437,17 @@ double ResidentMiB(int pid) {
     return kib / 1024.0;
 }
 
+// The machine's one-minute load average, from /proc (-1 when it cannot be read): figures taken beside other
+// work are not those of a quiet machine, so each result line says how busy it was.
+double LoadAverage() {
+    std::FILE* f = std::fopen("/proc/loadavg", "r");
+    if (!f) return -1.0;
+    double load = -1.0;
+    if (std::fscanf(f, "%lf", &load) != 1) load = -1.0;
+    std::fclose(f);
+    return load;
+}
+
 struct RunOptions {
     int rooms = 0, threads = 8, waveRooms = 20, hosts = 1;
     double seconds = 10.0, passSeconds = 0.0, relayTicks = 0.0;
@@ -550,6 +561,7 @@ bool RunEnet(const RunOptions& run) {
     }
     const double setupSeconds = std::chrono::duration<double>(Clock::now() - setupStart).count();
     const int inRoom = flags.inRoom.load();
+    double loadAverage = -1.0;    // at the end of measuring
     std::vector<double> memory;   // the server's resident memory at the start of each measured minute, and at the end
     if (allIn) {   // measured only with every client in its room
         flags.traffic = true;
@@ -569,6 +581,7 @@ bool RunEnet(const RunOptions& run) {
             if (next >= run.seconds) break;
         }
         flags.measuring = false;
+        loadAverage = LoadAverage();
         flags.traffic = false;
         std::this_thread::sleep_for(std::chrono::seconds(2));   // what is in flight arrives
     }
@@ -612,13 +625,14 @@ bool RunEnet(const RunOptions& run) {
     std::printf("%5d rooms %5d clients | setup %.1f s in %d waves, %llu moves | from the relay tick: events p50 %.2f p99 %.2f"
                 " max %.1f ms, streams p50 %.2f p99 %.2f max %.1f ms | from the send: events p50 %.1f p99 %.1f ms, streams"
                 " p50 %.1f p99 %.1f ms | reliable undelivered after 2 s %lld of %llu | streams delivered %.4f%s | per client"
-                " %.0f B/s (%.0f B/s over ENet) | disconnects %llu, failed requests %llu | %s\n",
+                " %.0f B/s (%.0f B/s over ENet) | disconnects %llu, failed requests %llu | load average %.1f | %s\n",
                 rooms, total, setupSeconds, waves, static_cast<unsigned long long>(all.moves), all.eventTick.Percentile(0.5), e99,
                 all.eventTick.max(), all.streamTick.Percentile(0.5), s99, all.streamTick.max(), all.eventSend.Percentile(0.5),
                 all.eventSend.Percentile(0.99), all.streamSend.Percentile(0.5), all.streamSend.Percentile(0.99),
                 static_cast<long long>(lost), static_cast<unsigned long long>(expected), streamDelivery, serverText.c_str(),
                 double(all.measuredBytes) / total / seconds, double(all.measuredUdpBytes) / total / seconds,
-                static_cast<unsigned long long>(all.disconnects), static_cast<unsigned long long>(all.failures), pass ? "PASS" : "FAIL");
+                static_cast<unsigned long long>(all.disconnects), static_cast<unsigned long long>(all.failures), loadAverage,
+                pass ? "PASS" : "FAIL");
     if (memory.size() >= 2) {
         const double after1 = memory.size() > 1 ? memory[1] : memory[0];
         std::printf("  server resident memory: %.1f MiB at the start, %.1f MiB after the first minute, %.1f MiB at the end"

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <string>
 #include <map>
@@ -519,7 +520,21 @@ void GlRenderBackend::Render() {
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    // A camera drawn over the interface (a preview inside a screen's panel) comes after the canvases up to
+    // its order, and the rest of the interface over it; with several, the lowest order counts for all.
+    const ui::DrawList& interface = ui::DrawListBuilder::Current().drawList();
+    std::optional<int> overlayOrder;
+    for (const View* view : d.order)
+        if (const auto order = view->camera->drawOverCanvasOrder) overlayOrder = std::min(overlayOrder.value_or(*order), *order);
+    for (const bool overInterface : {false, true}) {
+    if (overInterface) {
+        if (!overlayOrder) break;
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        d.ui.Draw(interface, width, height, INT_MIN, *overlayOrder);
+    }
     for (const View* view : d.order) {
+        if (view->camera->drawOverCanvasOrder.has_value() != overInterface) continue;
         const Camera& camera = *view->camera;
         const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
         const Vector3 eye = camera.transform().position();
@@ -663,10 +678,12 @@ void GlRenderBackend::Render() {
         }
         glBindVertexArray(0);
     }
+    }
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    d.ui.Draw(ui::DrawListBuilder::Current().drawList(), width, height);
+    if (!overlayOrder) d.ui.Draw(interface, width, height);
+    else if (*overlayOrder < INT_MAX) d.ui.Draw(interface, width, height, *overlayOrder + 1, INT_MAX);
     ++d.framesDrawn;
     lastFrameDrawCalls_ = d.drawCalls - drawCallsBefore;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -12,12 +13,19 @@ public:
     // The GL texture of `name`; the white texture when it cannot be read.
     unsigned Get(const std::string& name);
     unsigned white();
+    // The user interface's picture of a sprite name ("icon_Shotgun" is assets/Sprites/icon_Shotgun.png),
+    // with its transparency, clamped at its edges and top row first as the interface draws it; 0 when it
+    // cannot be read (logged once, naming the file), and the image then draws as its plain colour.
+    unsigned GetSprite(std::string_view name);
     void Release();
 
+    static constexpr const char* kSpriteFolder = "Sprites";
+
 private:
-    unsigned Load(const std::string& path);
+    unsigned Load(const std::string& path, bool sprite);
 
     std::map<std::string, unsigned, std::less<>> byName_;
+    std::map<std::string, unsigned, std::less<>> sprites_;
     unsigned white_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/ui/DrawList.h"
@@ -54,6 +55,21 @@ void DrawRadialFill(ImDrawList& dl, const DrawCommand& c, const Flip& flip, ImU3
         previous = next;
     }
     dl.Flags = flags;
+}
+
+// A sprite's texture over the kept part of the image: u across, v up the rectangle; the picture's
+// texture coordinates run down from its top row.
+void DrawSprite(ImDrawList& dl, const DrawCommand& c, const Flip& flip, unsigned texture) {
+    float u0 = 0.f, u1 = 1.f, v0 = 0.f, v1 = 1.f;
+    if (c.filled && c.fillAmount < 1.f) {
+        const float t = c.fillAmount;
+        const float from = c.fillOrigin == 1 ? 1.f - t : 0.f, to = c.fillOrigin == 1 ? 1.f : t;
+        if (c.fillMethod == ui::Image::FillMethod::Horizontal) u0 = from, u1 = to;
+        else v0 = from, v1 = to;
+    }
+    const ImTextureID id = reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture));
+    dl.AddImageQuad(id, flip(Local(c, u0, v1)), flip(Local(c, u1, v1)), flip(Local(c, u1, v0)), flip(Local(c, u0, v0)),
+                    ImVec2(u0, 1.f - v1), ImVec2(u1, 1.f - v1), ImVec2(u1, 1.f - v0), ImVec2(u0, 1.f - v0), ToImGui(c.color));
 }
 
 void DrawShape(ImDrawList& dl, const DrawCommand& c, const Flip& flip) {
@@ -170,8 +186,15 @@ bool GlUiRenderer::Initialise(std::string& error) {
     return true;
 }
 
+unsigned GlUiRenderer::SpriteOf(const ui::DrawCommand& c) {
+    if (c.kind != DrawCommand::Kind::Image || c.sprite.empty()) return 0;
+    if (c.filled && c.fillAmount < 1.f && c.fillMethod == ui::Image::FillMethod::Radial360) return 0;
+    return sprites_.GetSprite(c.sprite);
+}
+
 void GlUiRenderer::Shutdown() {
     if (!context_) return;
+    sprites_.Release();
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(context_);
     ImGui_ImplOpenGL3_Shutdown();
@@ -180,7 +203,7 @@ void GlUiRenderer::Shutdown() {
     ImGui::SetCurrentContext(previous == context_ ? nullptr : previous);
 }
 
-void GlUiRenderer::Draw(const ui::DrawList& list, int width, int height) {
+void GlUiRenderer::Draw(const ui::DrawList& list, int width, int height, int lowestOrder, int highestOrder) {
     if (!context_ || width <= 0 || height <= 0) return;
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(context_);
@@ -202,11 +225,19 @@ void GlUiRenderer::Draw(const ui::DrawList& list, int width, int height) {
     ImDrawList& dl = *ImGui::GetBackgroundDrawList();
     const Flip flip{static_cast<float>(height)};
     for (const DrawCommand& c : list.commands()) {
+        if (c.sortingOrder < lowestOrder || c.sortingOrder > highestOrder) continue;
+        // A masked command draws through a scissor rectangle (ImGui's clip rectangle, top-left origin).
+        if (c.clipped)
+            dl.PushClipRect(ImVec2(c.clipRect.xMin(), flip.height - c.clipRect.yMax()),
+                            ImVec2(c.clipRect.xMax(), flip.height - c.clipRect.yMin()), true);
         if (c.kind == DrawCommand::Kind::Text) {
             if (ImFont* font = fonts_.FontFor(c.fontSize); font && c.fontSize > 0.f) DrawText(dl, list, c, flip, *font, pieces_);
+        } else if (const unsigned texture = SpriteOf(c)) {
+            DrawSprite(dl, c, flip, texture);
         } else {
             DrawShape(dl, c, flip);
         }
+        if (c.clipped) dl.PopClipRect();
     }
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -248,7 +248,7 @@ void PawnHealth::OnNetEvent(int senderId, NetEvent evt, const PropertyArray& dat
             return;
         }
         // Totals go to the victim's owner only; the sender's stamped id names the attacker.
-        if (!IsOwnPawn() || !FitsShort(senderId)) {
+        if (!IsOwnPawn() || !FitsShort(senderId) || !IsHostileAttacker(senderId)) {
             ++*sForeignEvents;
             return;
         }
@@ -383,6 +383,19 @@ void PawnHealth::AnnounceOfflineKill(short killerId) {
 }
 
 // statics ------------------------------------------------------------------------------------------------
+
+bool PawnHealth::IsHostileAttacker(int senderId) const {
+    // Damage comes only from a living pawn of the other side; a member without one, or a team mate,
+    // could otherwise kill any pawn with a single total. The sides are the players' current teams:
+    // a pawn's own record of its team is taken once, at its attach.
+    const PawnHealth* attacker = Find(senderId);
+    if (!attacker || !attacker->mIsAlive) return false;
+    const torvex::Team mine = PawnInfo::GetLocalPlayerTeam();
+    if (mine == torvex::Team::Unassigned) return true;
+    const auto sender = engine::net::Network::FindPlayer(senderId);
+    const torvex::Team theirs = PawnInfo::GetTeam(sender ? &*sender : nullptr);
+    return theirs != torvex::Team::Unassigned && theirs != mine;
+}
 
 PawnHealth* PawnHealth::Find(int ownerId) {
     auto it = sPlayersById->find(ownerId);

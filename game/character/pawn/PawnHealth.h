@@ -117,6 +117,7 @@ private:
     };
 
     bool IsOwnPawn() const { return View && View->isMine; }
+    bool IsHostileAttacker(int senderId) const;
     // Spawn protection or the editor's _invincible.
     bool IsProtected() const { return mInvincible || _invincible; }
     void OnNetEvent(int senderId, NetEvent evt, const engine::net::PropertyArray& data);

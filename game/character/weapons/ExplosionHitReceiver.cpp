@@ -1,6 +1,7 @@
 #include "game/character/weapons/ExplosionHitReceiver.h"
 
 #include "engine/core/GameObject.h"
+#include "game/character/bots/Chicken.h"
 #include "game/character/pawn/PawnHealth.h"
 
 namespace torvex {
@@ -12,12 +13,14 @@ void ExplosionHitReceiver::TakeDamage(int damage, int attackerId, Team attackerT
     if (mFirst) {
         mFirst = false;
         mHealth = engine::Handle<PawnHealth>(GetComponentInParent<PawnHealth>());
+        mChicken = engine::Handle<Chicken>(GetComponentInParent<Chicken>());
     }
-    // Receivers sit only under pawns here; the map has no creature that could own one.
     if (PawnHealth* health = mHealth.get())
         health->TakeDamage(damage, attackerId, attackerTeam, point, normal,
                            isGrenade ? PawnHealth::DamageType::GrenadeExplosion : PawnHealth::DamageType::Rocket,
                            origin);
+    else if (Chicken* chicken = mChicken.get())
+        chicken->TakeDamage(damage, attackerId, attackerTeam, point, normal);
 }
 
 }  // namespace torvex

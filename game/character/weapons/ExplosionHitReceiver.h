@@ -8,10 +8,12 @@
 
 namespace torvex {
 
+class Chicken;
 class PawnHealth;
 
-// A trigger collider on the layer "ExplosionHitReceivers" under a pawn: area damage reaches the pawn's
-// health through it. The health is looked up on the first damage and kept for the receiver's life.
+// A trigger collider on the layer "ExplosionHitReceivers" under a pawn or a creature: area damage
+// reaches the pawn's health or the creature through it. Both are looked up on the first damage and kept
+// for the receiver's life.
 class ExplosionHitReceiver final : public engine::Behaviour {
 public:
     // isGrenade: the damage type is GrenadeExplosion, otherwise Rocket. Nothing while disabled.
@@ -21,6 +23,7 @@ public:
 private:
     bool mFirst = true;
     engine::Handle<PawnHealth> mHealth;
+    engine::Handle<Chicken> mChicken;
 };
 
 }  // namespace torvex

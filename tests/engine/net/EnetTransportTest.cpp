@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/net/EnetClientTransport.h"
@@ -59,4 +64,104 @@ TEST(EnetTransports, BatchedTrafficArrivesWholeAndInOrderBothWays) {
     EXPECT_EQ(pair.atServer, sent);
     EXPECT_EQ(pair.atClient, sent);
     EXPECT_LT(pair.server.datagramsSent(), sent.size() / 4) << "a pass's messages share datagrams";
+}
+
+TEST(EnetTransports, OnePassTakesEverythingWaitingBeyondWhatEnetReadsAtATime) {
+    // 30 clients with 10 messages each, too big to share a datagram: 300 datagrams wait in the server's
+    // socket, more than ENet takes from it in one call.
+    constexpr int kClients = 30, kEach = 10;
+    EnetServerTransport server{"127.0.0.1", 0, kClients + 2};
+    std::vector<std::unique_ptr<EnetClientTransport>> clients;
+    int connected = 0, welcomed = 0;
+    TransportEvent e;
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(std::make_unique<EnetClientTransport>());
+        ASSERT_TRUE(clients.back()->Connect("127.0.0.1", server.port()));
+    }
+    for (int round = 0; round < 5000 && (connected < kClients || welcomed < kClients); ++round) {
+        while (server.Poll(e)) connected += e.kind == TransportEvent::Kind::Connected;
+        server.Flush();
+        for (auto& c : clients) {
+            while (c->Poll(e)) welcomed += e.kind == TransportEvent::Kind::Connected;
+            c->Flush();
+        }
+        server.Wait(1);
+    }
+    ASSERT_EQ(connected, kClients);
+    ASSERT_EQ(welcomed, kClients);
+
+    std::map<int, std::vector<Bytes>> sent, got;
+    for (int i = 0; i < kClients; ++i) {
+        for (int k = 0; k < kEach; ++k) {
+            Bytes m(MessageBatch::kTargetBytes - 100, static_cast<std::uint8_t>(i * kEach + k));
+            clients[i]->Send(m, Channel::Reliable);
+            sent[i].push_back(m);
+        }
+        clients[i]->Flush();
+    }
+    server.Wait(50);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));   // loopback delivery, not a measurement
+
+    std::size_t inOnePass = 0;
+    while (server.Poll(e))
+        if (e.kind == TransportEvent::Kind::Received) {
+            got[e.peer].push_back(e.bytes);
+            ++inOnePass;
+        }
+    server.Flush();
+    EXPECT_EQ(inOnePass, static_cast<std::size_t>(kClients * kEach));
+    ASSERT_EQ(got.size(), sent.size());
+    // Peers are numbered from 1 in the order they connected; compare each client's messages as a set of
+    // runs: every client's arrive whole and in order.
+    std::vector<std::vector<Bytes>> sentRuns, gotRuns;
+    for (auto& [peer, list] : sent) sentRuns.push_back(list);
+    for (auto& [peer, list] : got) gotRuns.push_back(list);
+    std::sort(sentRuns.begin(), sentRuns.end());
+    std::sort(gotRuns.begin(), gotRuns.end());
+    EXPECT_EQ(gotRuns, sentRuns);
+}
+
+TEST(EnetTransports, UnreliableTrafficIsNotThinnedWhenTheServersPassesSpreadOut) {
+    // A server that passes every 4 ms for 10 s and then, busier, every 32: the round trips both ends
+    // measure grow well past the calm ones. ENet's packet throttle takes an epoch's (5 s) shortest round
+    // trip as the norm for the next, reads the longer ones as congestion and would drop unreliable packets
+    // on both ends; nothing may be lost on loopback. (The test runs about 14 s: ENet's epochs are fixed.)
+    EnetPair pair;
+    ASSERT_TRUE(pair.client.Connect("127.0.0.1", pair.server.port()));
+    ASSERT_TRUE(pair.PumpUntil([&] { return pair.serverPeer != 0 && pair.clientConnected; }));
+    pair.atServer.clear();
+    pair.atClient.clear();
+
+    std::uint32_t toServer = 0, toClient = 0;
+    auto message = [](std::uint32_t n, std::uint8_t kind) {
+        return Bytes{kind, static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
+                     static_cast<std::uint8_t>(n >> 16)};
+    };
+    TransportEvent e;
+    const auto start = std::chrono::steady_clock::now();
+    const auto busy = start + std::chrono::milliseconds(10500), until = start + std::chrono::milliseconds(13500);
+    for (int round = 0;; ++round) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= until) break;
+        pair.client.Send(message(toServer, 1), Channel::Reliable);
+        pair.client.Send(message(toServer++, 2), Channel::Unreliable);
+        if (round % (now < busy ? 4 : 32) == 0) {   // the server's pass
+            while (pair.server.Poll(e))
+                if (e.kind == TransportEvent::Kind::Received) pair.atServer.push_back(e.bytes);
+            pair.server.Send(pair.serverPeer, message(toClient, 1), Channel::Reliable);
+            pair.server.Send(pair.serverPeer, message(toClient++, 2), Channel::Unreliable);
+            pair.server.Flush();
+        }
+        while (pair.client.Poll(e))
+            if (e.kind == TransportEvent::Kind::Received) pair.atClient.push_back(e.bytes);
+        pair.client.Flush();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    auto unreliable = [](const std::vector<Bytes>& got) {
+        return static_cast<std::uint32_t>(
+            std::count_if(got.begin(), got.end(), [](const Bytes& b) { return b[0] == 2; }));
+    };
+    pair.PumpUntil([&] { return unreliable(pair.atServer) == toServer && unreliable(pair.atClient) == toClient; });
+    EXPECT_EQ(unreliable(pair.atServer), toServer);
+    EXPECT_EQ(unreliable(pair.atClient), toClient);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/ITriggerReceiver.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "tests/engine/physics/PhysicsFixtures.h"
 
 using namespace engine;
@@ -83,6 +84,38 @@ TEST_F(TriggerVolume, LayerCollisionMatrixSilencesIgnoredPairs) {
     Physics::IgnoreLayerCollision(0, kPlayerLayer);
     clients.Run(3);
     EXPECT_TRUE(volumeLog->lines.empty());
+}
+
+// A collider moves with the rigid body of an object above it; whether it has one is found again when the
+// hierarchy above it changes, when a body is added there or when the body goes.
+TEST_F(TriggerVolume, AColliderUnderARigidBodyEntersAndLeavesAsTheBodyComesAndGoes) {
+    auto& cart = GameObject::Create("Cart");
+    cart.transform().SetPosition({0.f, 1.f, 3.f});
+    auto& crate = MakeBox("Crate", {0.f, 1.f, 3.f}, Vector3::one);
+    crate.transform().SetParent(&cart.transform());
+    clients.Run(3);
+    EXPECT_TRUE(volumeLog->lines.empty());
+
+    auto& body = cart.AddComponent<Rigidbody>();
+    body.SetIsKinematic(true);
+    clients.Run(3);
+    EXPECT_EQ(volumeLog->lines, (Lines{"enter Crate"}));
+
+    Object::Destroy(&body);
+    clients.Run(3);
+    EXPECT_EQ(volumeLog->lines, (Lines{"enter Crate", "exit Crate"}));
+}
+
+TEST_F(TriggerVolume, AColliderReparentedUnderARigidBodyStartsEntering) {
+    auto& cart = GameObject::Create("Cart");
+    cart.transform().SetPosition({0.f, 1.f, 3.f});
+    cart.AddComponent<Rigidbody>().SetIsKinematic(true);
+    auto& crate = MakeBox("Crate", {0.f, 1.f, 3.f}, Vector3::one);
+    clients.Run(3);
+    EXPECT_TRUE(volumeLog->lines.empty());
+    crate.transform().SetParent(&cart.transform());
+    clients.Run(3);
+    EXPECT_EQ(volumeLog->lines, (Lines{"enter Crate"}));
 }
 
 TEST_F(TriggerVolume, ReceiverMayDestroyTheEnteringObject) {

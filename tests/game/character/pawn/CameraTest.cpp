@@ -264,23 +264,17 @@ protected:
 TEST_F(OnlineCameras, TheDeathCameraFollowsTheKillersPawnOrTheOwnBodyWhenTheKillerHasNone) {
     ASSERT_TRUE(TwoPlaying());
     h.On(0, [] { ExpectCameras({true, false}, "before the first spawn"); });
+    const int victimId = PlayerId(0), killerId = PlayerId(1);
 
-    // Client 1 has no pawn: its kill makes client 0's death camera look at client 0's own body.
+    // Client 1 has no pawn, so its total kills nobody and the camera stays at the eyes.
     ASSERT_TRUE(SpawnByButton(0));
     OutlastProtection();
-    const int victimId = PlayerId(0), killerId = PlayerId(1);
     Kill(1, 0);
-    ASSERT_TRUE(h.RunUntil([&] { return !Alive(0); }, 60));
-    h.On(0, [&] {
-        ExpectCameras({false, true}, "killed by a player without a pawn");
-        engine::GameObject* own = BodyOf(victimId);
-        ASSERT_NE(own, nullptr);
-        EXPECT_EQ(DeathCamera()->Target(), &own->transform());
-    });
+    h.Run(60);
+    EXPECT_TRUE(Alive(0));
+    h.On(0, [] { ExpectCameras({true, false}, "a member without a pawn deals no damage"); });
 
     // Both spawned: client 1's kill makes the death camera follow client 1's pawn.
-    ASSERT_TRUE(SpawnByButton(0));
-    h.On(0, [] { ExpectCameras({true, false}, "respawned"); });
     ASSERT_TRUE(SpawnByButton(1));
     OutlastProtection();
     h.On(0, [] { ExpectAtEyes(*PawnMovement::Local()); });
@@ -297,7 +291,19 @@ TEST_F(OnlineCameras, TheDeathCameraFollowsTheKillersPawnOrTheOwnBodyWhenTheKill
     h.On(1, [] { ExpectCameras({true, false}, "the killer lives on"); });
 
     ASSERT_TRUE(SpawnByButton(0));
-    h.On(0, [] { ExpectCameras({true, false}, "respawned once more"); });
+    h.On(0, [] { ExpectCameras({true, false}, "respawned"); });
+
+    // A death told for a killer whose pawn is already gone (it left with the kill on its way): the
+    // death camera looks at the own body.
+    h.On(1, [] { TeamSpawning::Instance()->DestroyLocalPlayer(); });
+    ASSERT_TRUE(h.RunUntil([&] { return h.On(0, [&] { return BodyOf(killerId) == nullptr; }); }));
+    h.On(0, [&] {
+        GameEvents::LocalPlayerWasKilledBy->Raise(killerId);
+        ExpectCameras({false, true}, "killed by a player without a pawn");
+        engine::GameObject* own = BodyOf(victimId);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(DeathCamera()->Target(), &own->transform());
+    });
 }
 
 // A local pawn on a floor, with the match scene's recoil.

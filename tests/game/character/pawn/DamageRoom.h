@@ -90,6 +90,21 @@ public:
     int PlayerId(int c) { return match.PlayerId(c); }
     int members() const { return members_; }
 
+    // The members on `team`, in client order. Damage counts only from a living pawn of the other side,
+    // so fixtures pick their attackers and victims by team.
+    std::vector<int> OnTeam(Team team) {
+        std::vector<int> clients;
+        for (int c = 0; c < members_; ++c)
+            if (room().On(c, [] { return TeamSpawning::LocalPlayerTeam(); }) == team) clients.push_back(c);
+        return clients;
+    }
+    // Alpha's members and Beta's; false unless each side holds `each`.
+    bool Sides(std::vector<int>& alpha, std::vector<int>& beta, std::size_t each) {
+        alpha = OnTeam(Team::Alpha);
+        beta = OnTeam(Team::Beta);
+        return alpha.size() == each && beta.size() == each;
+    }
+
     // The health of `viewId` on the current client.
     static PawnHealth& Health(int viewId) { return RoundRoom::Part<PawnHealth>(viewId); }
 

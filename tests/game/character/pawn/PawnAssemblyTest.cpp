@@ -6,6 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/net/Network.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/character/pawn/PawnController.h"
 #include "game/character/pawn/PawnEvents.h"
 #include "game/character/pawn/PawnHealth.h"
@@ -114,10 +116,15 @@ TEST_F(Pawns, AnInstantiatedPawnAssemblesOnEveryClientWithItsOwnersIdentity) {
             EXPECT_EQ(body->transform().Find("Head")->gameObject().layer(), layer);
 
             // Others label the pawn, red for an enemy and blue for a teammate; the owner does not.
-            const auto* label = engine::Object::FindObjectOfType<LabelSystem>()->Find(*info->_labelAnchor);
+            const LabelAnchor& anchor = *info->_labelAnchor;
+            const bool registered = engine::Object::FindObjectOfType<LabelSystem>()->IsRegistered(anchor);
             if (i == 1) {
-                EXPECT_EQ(label, nullptr);
+                EXPECT_FALSE(registered);
+                EXPECT_FALSE(anchor.LabelRect);
             } else {
+                EXPECT_TRUE(registered);
+                ASSERT_TRUE(anchor.LabelRect);
+                const auto* label = anchor.LabelRect->GetComponentInChildren<engine::ui::Text>();
                 ASSERT_NE(label, nullptr);
                 EXPECT_EQ(label->text, "P1");
                 const bool enemy = ownerTeam != TeamSpawning::LocalPlayerTeam();
@@ -156,7 +163,7 @@ TEST_F(Pawns, ADestroyedPawnsBodyReturnsToThePoolAndTheNextPawnReusesItWithFresh
         EXPECT_FALSE(body->activeSelf());
         EXPECT_EQ(Pool()->AvailableCount(), 16);
         EXPECT_TRUE(Hub()->Pawns().empty());
-        EXPECT_TRUE(engine::Object::FindObjectOfType<LabelSystem>()->Labels().empty());
+        EXPECT_EQ(engine::Object::FindObjectOfType<LabelSystem>()->LabelCount(), 0u);
         for (auto* part : body->GetComponents<PawnComponent>()) EXPECT_EQ(part->View, nullptr);
     });
     room().On(1, [] { EXPECT_EQ(TeamSpawning::Instance()->LocalPawn(), nullptr); });

@@ -38,8 +38,10 @@ engine::net::PropertyArray Total(int viewId, int total, DamageType type = Damage
 
 // Totals arrive here as the attackers' clients raise them; the owner alone turns them into health.
 TEST(PawnHealthOwner, TotalsMergeByMaximumPerAttackerAndAddUpOverAttackers) {
-    DamageRoom r(3);
-    ASSERT_TRUE(r.Start(3));
+    DamageRoom r(4);
+    ASSERT_TRUE(r.Start(4));
+    std::vector<int> alpha, beta;
+    ASSERT_TRUE(r.Sides(alpha, beta, 2));
     const struct Case {
         const char* what;
         int victim;
@@ -47,15 +49,14 @@ TEST(PawnHealthOwner, TotalsMergeByMaximumPerAttackerAndAddUpOverAttackers) {
         std::vector<std::pair<int, int>> totals;   // attacker client, total
         int health;
     } cases[] = {
-        {"30, 90, 60 from one attacker", 2, false, {{1, 30}, {1, 90}, {1, 60}}, 10},
-        {"60 and 40 from two attackers, no armour", 0, false, {{1, 60}, {2, 40}}, 0},
-        {"60 and 40 from two attackers, armour", 1, true, {{0, 60}, {2, 40}}, 50},
+        {"30, 90, 60 from one attacker", alpha[0], false, {{beta[1], 30}, {beta[1], 90}, {beta[1], 60}}, 10},
+        {"60 and 40 from two attackers, armour", beta[0], true, {{alpha[0], 60}, {alpha[1], 40}}, 50},
+        {"60 and 40 from two attackers, no armour", alpha[1], false, {{beta[0], 60}, {beta[1], 40}}, 0},
     };
-    int views[3];
-    for (const Case& c : cases) {
-        views[c.victim] = r.Spawn(c.victim);
+    int views[4];
+    for (int c = 0; c < 4; ++c) views[c] = r.Spawn(c);   // attackers need living pawns of their own
+    for (const Case& c : cases)
         if (c.shield) r.room().On(c.victim, [&] { DamageRoom::Health(views[c.victim]).EnableShield(); });
-    }
     r.EndSpawnProtection();
 
     for (const Case& c : cases) {
@@ -69,6 +70,43 @@ TEST(PawnHealthOwner, TotalsMergeByMaximumPerAttackerAndAddUpOverAttackers) {
             EXPECT_EQ(DamageRoom::Health(views[c.victim]).IsAlive(), c.health > 0) << c.what;
         });
     }
+}
+
+// Without this check any member could kill any pawn with one total of 150.
+TEST(PawnHealthOwner, TotalsCountOnlyFromALivingPawnOfTheOtherSide) {
+    DamageRoom r(4);
+    ASSERT_TRUE(r.Start(4));
+    std::vector<int> alpha, beta;
+    ASSERT_TRUE(r.Sides(alpha, beta, 2));
+    const int victim = r.Spawn(alpha[0]);
+    r.Spawn(alpha[1]);
+    const int enemy = r.Spawn(beta[1]);
+    r.EndSpawnProtection();
+    r.room().On(alpha[1], [&] { DamageRoom::Raise(NetEvent::TakeDamage, Total(enemy, 150), {r.PlayerId(beta[1])}); });
+    r.room().Run(kDelivery);
+    ASSERT_FALSE(r.room().On(alpha[0], [&] { return DamageRoom::Health(enemy).IsAlive(); }));
+
+    const struct Case {
+        const char* what;
+        int attacker;
+        int health;   // the victim's, afterwards
+    } cases[] = {
+        {"a member without a pawn", beta[0], 100},
+        {"a team mate", alpha[1], 100},
+        {"an enemy whose pawn is dead", beta[1], 100},
+    };
+    const int owner = r.PlayerId(alpha[0]);
+    for (const Case& c : cases) {
+        const int foreign = r.room().On(alpha[0], &PawnHealth::ForeignEvents);
+        r.room().On(c.attacker, [&] { DamageRoom::Raise(NetEvent::TakeDamage, Total(victim, 150), {owner}); });
+        r.room().Run(kDelivery);
+        EXPECT_EQ(r.room().On(alpha[0], &PawnHealth::ForeignEvents) - foreign, 1) << c.what;
+        EXPECT_EQ(r.room().On(alpha[0], [&] { return DamageRoom::Health(victim).Health(); }), c.health) << c.what;
+    }
+    r.Spawn(beta[0]);
+    r.room().On(beta[0], [&] { DamageRoom::Raise(NetEvent::TakeDamage, Total(victim, 150), {owner}); });
+    r.room().Run(kDelivery);
+    EXPECT_FALSE(r.room().On(alpha[0], [&] { return DamageRoom::Health(victim).IsAlive(); })) << "a living enemy's total kills";
 }
 
 TEST(PawnHealthOwner, ForgedOrMalformedDamageAndDeathsAreDroppedAndCounted) {

@@ -66,41 +66,49 @@ int CachedDeaths(DamageRoom& r) {
 }  // namespace
 
 TEST(PawnKill, TheVictimsOwnerDecidesAndEveryClientHearsKillerAndVictimOnce) {
-    Heard heard[3];
-    DamageRoom r(3);
-    ASSERT_TRUE(r.Start(3));
-    for (int c = 0; c < 3; ++c) Listen(r, c, heard[c]);
-    const int victim = r.Spawn(2);
+    Heard heard[4];
+    DamageRoom r(4);
+    ASSERT_TRUE(r.Start(4));
+    std::vector<int> alpha, beta;
+    ASSERT_TRUE(r.Sides(alpha, beta, 2));
+    const int v = alpha[0], helper = beta[0], killer = beta[1];
+    for (int c = 0; c < 4; ++c) Listen(r, c, heard[c]);
+    const int victim = r.Spawn(v);
+    r.Spawn(helper);
+    r.Spawn(killer);
     r.EndSpawnProtection();
 
-    Shoot(r, 1, victim, 60);
+    Shoot(r, helper, victim, 60);
     r.room().Run(kDelivery);
-    EXPECT_EQ(r.room().On(2, [&] { return DamageRoom::Health(victim).Health(); }), 40);
-    Shoot(r, 0, victim, 40);
+    EXPECT_EQ(r.room().On(v, [&] { return DamageRoom::Health(victim).Health(); }), 40);
+    Shoot(r, killer, victim, 40);
     r.room().Run(kDelivery);
 
-    const std::pair<int, int> kill{r.PlayerId(2), r.PlayerId(0)};
-    for (int c = 0; c < 3; ++c) {
+    const std::pair<int, int> kill{r.PlayerId(v), r.PlayerId(killer)};
+    for (int c = 0; c < 4; ++c) {
         EXPECT_EQ(heard[c].anyPlayerKilled, Kills{kill}) << "client " << c;
         EXPECT_FALSE(r.room().On(c, [&] { return DamageRoom::Health(victim).IsAlive(); })) << "client " << c;
     }
-    EXPECT_EQ(heard[0].didKill, 1);
-    EXPECT_EQ(heard[1].didKill, 0);
-    EXPECT_EQ(heard[1].assists, 1) << "60 of the damage was client 1's";
-    EXPECT_EQ(heard[2].killedBy, std::vector<int>{r.PlayerId(0)});
-    EXPECT_EQ(r.room().On(2, [] { return PawnHealth::LastKillerOfLocalPlayer(); }), r.PlayerId(0));
+    EXPECT_EQ(heard[killer].didKill, 1);
+    EXPECT_EQ(heard[helper].didKill, 0);
+    EXPECT_EQ(heard[helper].assists, 1) << "60 of the damage was the helper's";
+    EXPECT_EQ(heard[v].killedBy, std::vector<int>{r.PlayerId(killer)});
+    EXPECT_EQ(r.room().On(v, [] { return PawnHealth::LastKillerOfLocalPlayer(); }), r.PlayerId(killer));
     EXPECT_EQ(CachedDeaths(r), 1);
 
     // Late totals on a dead pawn change nothing.
-    Shoot(r, 1, victim, 50);
+    Shoot(r, helper, victim, 50);
     r.room().Run(kDelivery);
-    EXPECT_EQ(heard[2].killedBy.size(), 1u);
+    EXPECT_EQ(heard[v].killedBy.size(), 1u);
 }
 
 TEST(PawnKill, ALateJoinerSeesAStillDeadPawnDeadAndNoDeathOnceThePawnIsGone) {
     DamageRoom r(4);
     ASSERT_TRUE(r.Start(2));
+    ASSERT_NE(r.room().On(0, [] { return TeamSpawning::LocalPlayerTeam(); }),
+              r.room().On(1, [] { return TeamSpawning::LocalPlayerTeam(); }));
     const int first = r.Spawn(0);
+    r.Spawn(1);
     r.EndSpawnProtection();
     Shoot(r, 1, first, 100);
     r.room().Run(kDelivery);
@@ -130,6 +138,7 @@ TEST(PawnKill, BulletTotalsGoReliablyWhenDecisiveOrOverdueAndOneMessagePerFrame)
     DamageRoom r(2);
     ASSERT_TRUE(r.Start(2));
     const int victim = r.Spawn(1);
+    r.Spawn(0);
     r.room().On(1, [&] { DamageRoom::Health(victim).EnableShield(); });
     r.EndSpawnProtection();
     r.room().network().SetUnreliableLoss(1.0);
@@ -160,22 +169,24 @@ TEST(PawnKill, BulletTotalsGoReliablyWhenDecisiveOrOverdueAndOneMessagePerFrame)
 }
 
 TEST(PawnKill, AKillBySomeoneElseGivesAnAssistFromTwentyDamageAndTheKillerItsHeadshot) {
-    Heard heard[3];
-    DamageRoom r(3);
-    ASSERT_TRUE(r.Start(3));
-    for (int c = 0; c < 3; ++c) Listen(r, c, heard[c]);
+    Heard heard[4];
+    DamageRoom r(4);
+    ASSERT_TRUE(r.Start(4));
+    std::vector<int> alpha, beta;
+    ASSERT_TRUE(r.Sides(alpha, beta, 2));
+    for (int c = 0; c < 4; ++c) Listen(r, c, heard[c]);
     const struct Case {
         int victim, helper, killer;
         int helperDamage;
         bool headshot;
         int assists;
     } cases[] = {
-        {2, 1, 0, 19, false, 0},
-        {0, 2, 1, 20, true, 1},
-        {1, 0, 2, 50, false, 1},
+        {alpha[0], beta[0], beta[1], 19, false, 0},
+        {beta[0], alpha[1], alpha[0], 20, true, 1},
+        {alpha[1], beta[1], beta[0], 50, false, 1},
     };
-    int views[3];
-    for (const Case& c : cases) views[c.victim] = r.Spawn(c.victim);
+    int views[4];
+    for (int c = 0; c < 4; ++c) views[c] = r.Spawn(c);   // every attacker needs a living pawn
     r.EndSpawnProtection();
 
     for (const Case& c : cases) {
@@ -189,5 +200,10 @@ TEST(PawnKill, AKillBySomeoneElseGivesAnAssistFromTwentyDamageAndTheKillerItsHea
         EXPECT_EQ(heard[c.killer].didKill, 1) << "client " << c.killer;
         EXPECT_EQ(heard[c.killer].headshots, c.headshot ? 1 : 0) << "client " << c.killer;
         EXPECT_EQ(heard[c.killer].assists, killerAssists) << "the killer's own kill is no assist";
+
+        // The victim is back for the cases where it attacks.
+        r.room().On(c.victim, [] { TeamSpawning::Instance()->DestroyLocalPlayer(); });
+        r.room().Run(kDelivery);
+        views[c.victim] = r.Spawn(c.victim);
     }
 }

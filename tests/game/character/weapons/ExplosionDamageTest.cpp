@@ -2,6 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/character/pawn/PawnShooting.h"
+#include "game/character/weapons/Explosion.h"
+#include "game/character/weapons/ExplosionPool.h"
+#include "game/character/weapons/Grenade.h"
+#include "game/foundation/TouchInput.h"
+#include "game/match/NetEvent.h"
 #include "game/character/weapons/ExplosionDamage.h"
 #include "game/foundation/GameEvents.h"
 #include "tests/game/character/weapons/ExplosionRoom.h"
@@ -97,4 +104,71 @@ TEST(ExplosionDamage, AnExplosionSetOffInsideAnotherNeitherSkipsNorHitsTwice) {
     EXPECT_EQ(room.Dealt(0, 1), 132 + 5);
     EXPECT_EQ(room.Dealt(0, 2), 5) << "pawn 2 is out of the first blast's range";
     room.r.room().On(0, [&] { GameEvents::LocalPlayerWasKilledBy->Remove(&nested); });
+}
+
+// The fuse runs on the network clock: both clients show the explosion in their first frame past the
+// thrower's detonation time, and only the thrower's client turns it into damage.
+TEST(ExplosionDamage, AThrownGrenadeGoesOffOnBothClientsInOneNetworkTimeFrameAndHitsItsVictimOnce) {
+    ExplosionRoom room(2);
+    ASSERT_TRUE(room.Start());
+    auto& rooms = room.r.room();
+    const Vector3 blast = ExplosionRoom::kSky;
+    // The pawns fall through the open sky, so they are put back before every frame that matters.
+    const auto place = [&] {
+        for (int c = 0; c < 2; ++c) {
+            room.PlaceReceiver(c, 1, blast + Vector3(2.f, 0.f, 0.f));
+            room.PlaceReceiver(c, 0, blast + Vector3(0.f, 0.f, 60.f));   // the thrower out of its own blast
+        }
+    };
+    test::ReceivedEvents received(rooms, 1, room.views[1]);
+    rooms.On(0, [&] {
+        for (std::string_view button : TouchInput::kButtonNames) TouchInput::SetButton(button, false);
+        auto& shooting = test::RoundRoom::Part<PawnShooting>(room.views[0]);
+        shooting.SetHasGrenades(true);
+        shooting.InitWeapons({WeaponId::Knife});
+    });
+    rooms.Run(60);   // the knife is drawn
+    rooms.On(0, [] { TouchInput::SetButton(PawnShooting::kThrowGrenadeButton, true); });
+    rooms.Step();
+    rooms.On(0, [] { TouchInput::SetButton(PawnShooting::kThrowGrenadeButton, false); });
+    const auto grenade = [] { return engine::Object::FindObjectOfType<Grenade>(); };
+    ASSERT_TRUE(rooms.RunUntil([&] { return rooms.On(0, grenade) && rooms.On(1, grenade); }));
+
+    double detonation[2];
+    for (int c = 0; c < 2; ++c)
+        rooms.On(c, [&] {
+            // Each client flies its own copy; pinned beside the victim, only the fuse is compared.
+            Grenade& g = *grenade();
+            g.GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
+            g.transform().SetPosition(blast);
+            detonation[c] = g.DetonationTime();
+        });
+    EXPECT_DOUBLE_EQ(detonation[0], detonation[1]);
+
+    const auto shown = [] {
+        int n = 0;
+        for (const auto& effect : ExplosionPool::Find()->Effects()) n += effect && effect->gameObject().activeSelf();
+        return n > 0;
+    };
+    double shownAt[2] = {-1.0, -1.0}, frameBefore[2] = {-1.0, -1.0};
+    for (int frame = 0; frame < 60 * 6 && (shownAt[0] < 0.0 || shownAt[1] < 0.0); ++frame) {
+        place();
+        double before[2];
+        for (int c = 0; c < 2; ++c) before[c] = rooms.On(c, [] { return engine::net::Network::time(); });
+        rooms.Step();
+        for (int c = 0; c < 2; ++c)
+            if (shownAt[c] < 0.0 && rooms.On(c, shown)) {
+                shownAt[c] = rooms.On(c, [] { return engine::net::Network::time(); });
+                frameBefore[c] = before[c];
+            }
+    }
+    for (int c = 0; c < 2; ++c) {
+        SCOPED_TRACE(c);
+        ASSERT_GE(shownAt[c], 0.0) << "no explosion shown";
+        EXPECT_GE(shownAt[c], detonation[c]);
+        EXPECT_LT(frameBefore[c], detonation[c]) << "shown in the first frame past the fuse, not later";
+    }
+    rooms.Run(test::kDelivery);
+    EXPECT_EQ(received.Count(NetEvent::TakeDamage), 1);
+    EXPECT_EQ(room.Health(1), 100 - 33) << "33 at 2 units, once";
 }
