@@ -8,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/foundation/MatchObjectsCarrier.h"
-#include "game/foundation/PointerDownHandler.h"
 #include "game/foundation/SetTextFromVariable.h"
 #include "game/foundation/StringVariable.h"
 #include "game/frontend/Settings.h"

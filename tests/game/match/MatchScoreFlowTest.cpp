@@ -128,7 +128,7 @@ TEST_F(MatchScore, ALifeIsEquippedWithWhatWasBoughtForIt) {
     auto* health = pawn->GetComponent<PawnHealth>();
     auto* movement = pawn->GetComponent<PawnMovement>();
     auto* shooting = pawn->GetComponent<PawnShooting>();
-    EXPECT_EQ(health->Health(), PawnHealth::kMaxHealth) << "the spawn view sells nothing yet";
+    EXPECT_EQ(health->Health(), PawnHealth::kMaxHealth) << "nothing was bought";
     EXPECT_FALSE(movement->TurboSpeed());
 
     Respawning::LifeEquipment everything;
