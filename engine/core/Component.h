@@ -14,7 +14,8 @@ class Transform;
 class Component : public Object {
 public:
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    // Inline and without a trip through the object: systems ask for it for every component they touch.
+    Transform& transform() const { return *transform_; }
     bool CompareTag(std::string_view tag) const;
 
     template <class T>
@@ -36,6 +37,7 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;   // the object's, set with gameObject_
 };
 
 }  // namespace engine

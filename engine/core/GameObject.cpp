@@ -7,6 +7,7 @@ namespace engine {
 GameObject::GameObject(std::string name, Scene& scene) : Object(std::move(name)), scene_(&scene) {
     auto transform = std::unique_ptr<Transform>(new Transform());
     transform->gameObject_ = this;
+    transform->transform_ = transform.get();
     transform_ = transform.get();
     components_.push_back(std::move(transform));
 }
@@ -35,6 +36,7 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
+    component->transform_ = transform_;
     Component& ref = *component;
     components_.push_back(std::move(component));
     if (!destroyed()) World::Current().ComponentAdded(ref);

@@ -43,6 +43,9 @@ struct NavMeshAgent::Steering {
     std::array<unsigned char, kMaxCorners> flags{};
     std::array<dtPolyRef, kMaxCorners> cornerPolys{};
     int cornerCount = 0;
+    // The corners are the corridor's as it stands: every change of the corridor clears it, so that a
+    // frame finds corners (the agent's dearest query) only after something moved.
+    bool cornersCurrent = false;
 };
 
 NavMeshAgent::NavMeshAgent() : steering_(std::make_unique<Steering>()) {
@@ -73,13 +76,14 @@ void NavMeshAgent::Update() {
         velocity_ = Vector3::zero;
         return;
     }
-    RefreshCorners(*navigation);
+    if (!steering_->cornersCurrent) RefreshCorners(*navigation);
     const Vector3 from = steering_->position();
     const Vector3 step = Steer(deltaTime);
     if (step.sqrMagnitude() > 0.f) {
         float target[3];
         DetourSpace::ToDetour(from + step, target);
         steering_->corridor.movePosition(target, &navigation->query(), &steering_->filter);
+        steering_->cornersCurrent = false;
         // A wall that cut the step short takes the speed it swallowed.
         const Vector3 moved = Horizontal(steering_->position() - from);
         if (moved.sqrMagnitude() < step.sqrMagnitude()) velocity_ = moved / deltaTime;
@@ -120,6 +124,7 @@ bool NavMeshAgent::Follow(DetourNavigation& navigation, const Vector3& position)
     float target[3];
     DetourSpace::ToDetour(position, target);
     steering_->corridor.movePosition(target, &navigation.query(), &steering_->filter);
+    steering_->cornersCurrent = false;
     if (Horizontal(steering_->position() - position).magnitude() > kNudgeReach) return false;
     lastPosition_ = position;
     if (hasPath_) RefreshCorners(navigation);
@@ -138,6 +143,7 @@ bool NavMeshAgent::Place(DetourNavigation& navigation, const Vector3& position) 
         return false;
     }
     steering_->corridor.reset(ref, nearest);
+    steering_->cornersCurrent = false;
     onMesh_ = true;
     WritePosition();
     return true;
@@ -155,6 +161,7 @@ bool NavMeshAgent::Plan(DetourNavigation& navigation, const Vector3& target) {
                                           steering_->path.data(), DetourNavigation::kMaxPathPolygons, partial);
     if (count == 0) return false;
     corridor.setCorridor(end, steering_->path.data(), count);
+    steering_->cornersCurrent = false;
     destination_ = destination;
     status_ = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
     hasPath_ = true;
@@ -175,6 +182,7 @@ void NavMeshAgent::RefreshCorners(DetourNavigation& navigation) {
     // A path with more corners than the buffer: the rest counts as a straight line.
     if (s.cornerCount > 0 && !s.cornerIsEnd(s.cornerCount - 1))
         remaining_ += Vector3::Distance(previous, DetourSpace::ToEngine(s.corridor.getTarget()));
+    s.cornersCurrent = true;
 }
 
 Vector3 NavMeshAgent::Steer(float deltaTime) {
@@ -217,6 +225,7 @@ void NavMeshAgent::ForgetPath() {
     velocity_ = Vector3::zero;
     remaining_ = 0.f;
     steering_->cornerCount = 0;
+    steering_->cornersCurrent = false;
     if (onMesh_) steering_->corridor.reset(steering_->corridor.getFirstPoly(), steering_->corridor.getPos());
 }
 

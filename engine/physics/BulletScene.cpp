@@ -16,6 +16,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/UprightCapsuleBox.h"
 
 namespace engine {
 namespace {
@@ -29,6 +30,8 @@ constexpr float kSweepGap = 0.001f;
 constexpr float kRecoveryTolerance = 0.001f;
 // Manifold points closer than this count as touching for collision callbacks.
 constexpr float kTouchDistance = 0.01f;
+// Bounds compared against a move's blockers are grown by this, so that touching never falls between them.
+constexpr float kBlockerSlack = 0.01f;
 
 // Friction and bounciness of two surfaces combine as their average.
 btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
@@ -174,13 +177,17 @@ struct SweepQuery : btCollisionWorld::ConvexResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        if (n.dot(direction) > btScalar(-1e-4)) return m_closestHitFraction;
-        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
-        hitObject = r.m_hitCollisionObject;
+        // The hit point is in world space for convex sweeps.
+        Offer(r.m_hitCollisionObject, r.m_hitFraction, n, r.m_hitPointLocal);
+        return m_closestHitFraction;
+    }
+    void Offer(const btCollisionObject* object, btScalar fraction, const btVector3& n, const btVector3& at) {
+        if (n.dot(direction) > btScalar(-1e-4)) return;
+        if (fraction >= m_closestHitFraction) return;
+        m_closestHitFraction = fraction;
+        hitObject = object;
         normal = n;
-        point = r.m_hitPointLocal;   // in world space for convex sweeps
-        return r.m_hitFraction;
+        point = at;
     }
     btVector3 direction;
     const btCollisionObject* hitObject = nullptr;
@@ -251,12 +258,14 @@ struct PenetrationQuery final : btCollisionWorld::ContactResultCallback {
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
-        const btScalar distance = cp.getDistance();
-        if (distance >= 0 || -distance <= depth) return 0;
-        depth = -distance;
         // The normal on B points from B towards A.
-        direction = w0->getCollisionObject() == &query ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+        Offer(-cp.getDistance(), w0->getCollisionObject() == &query ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB);
         return 0;
+    }
+    void Offer(btScalar penetration, const btVector3& way) {
+        if (penetration <= 0 || penetration <= depth) return;
+        depth = penetration;
+        direction = way;
     }
     const BulletScene& scene;
     const ColliderProxy& self;
@@ -335,59 +344,6 @@ bool ColliderProxy::Contains(const btVector3& point) const {
     return false;
 }
 
-namespace {
-
-// Ray against a sphere at the origin; the ray starts outside it.
-bool RaySphere(const btVector3& o, const btVector3& d, btScalar r, btScalar& t) {
-    const btScalar b = o.dot(d);
-    const btScalar c = o.length2() - r * r;
-    if (c > 0 && b > 0) return false;
-    const btScalar disc = b * b - c;
-    if (disc < 0) return false;
-    t = std::max(-b - std::sqrt(disc), btScalar(0));
-    return true;
-}
-
-// Ray against a capsule along `axis` (segment from -h to +h, radius r) centred at the origin.
-bool RayCapsule(const btVector3& o, const btVector3& d, int axis, btScalar h, btScalar r, btScalar& t, btVector3& n) {
-    bool hit = false;
-    btScalar best = BT_LARGE_FLOAT;
-    // The straight part: an infinite cylinder, cut to the segment.
-    btVector3 oFlat = o, dFlat = d;
-    oFlat[axis] = 0;
-    dFlat[axis] = 0;
-    const btScalar a = dFlat.length2();
-    if (a > btScalar(1e-12)) {
-        const btScalar b = oFlat.dot(dFlat);
-        const btScalar c = oFlat.length2() - r * r;
-        const btScalar disc = b * b - a * c;
-        if (disc >= 0) {
-            const btScalar tc = (-b - std::sqrt(disc)) / a;
-            const btScalar along = o[axis] + d[axis] * tc;
-            if (tc >= 0 && along >= -h && along <= h) {
-                best = tc;
-                n = oFlat + dFlat * tc;
-                hit = true;
-            }
-        }
-    }
-    // The caps.
-    for (btScalar end : {-h, h}) {
-        btVector3 centre(0, 0, 0);
-        centre[axis] = end;
-        btScalar tc;
-        if (RaySphere(o - centre, d, r, tc) && tc < best) {
-            best = tc;
-            n = o + d * tc - centre;
-            hit = true;
-        }
-    }
-    if (hit) t = best;
-    return hit;
-}
-
-}  // namespace
-
 bool ColliderProxy::IntersectRay(const btVector3& from, const btVector3& direction, btScalar length, btScalar& distance,
                                  btVector3& normal) const {
     if (!isPrimitive()) return false;
@@ -398,24 +354,9 @@ bool ColliderProxy::IntersectRay(const btVector3& from, const btVector3& directi
     btVector3 n(0, 0, 0);
     switch (kind) {
         case Collider::Shape::Box: {
-            // Slabs: the latest entry and the earliest exit over the three axes.
-            btScalar enter = 0, exit = length;
+            btScalar enter = 0;
             int enterAxis = -1;
-            for (int i = 0; i < 3; ++i) {
-                if (std::fabs(d[i]) < btScalar(1e-12)) {
-                    if (std::fabs(o[i]) > halfExtents[i]) return false;
-                    continue;
-                }
-                btScalar t0 = (-halfExtents[i] - o[i]) / d[i];
-                btScalar t1 = (halfExtents[i] - o[i]) / d[i];
-                if (t0 > t1) std::swap(t0, t1);
-                if (t0 > enter) {
-                    enter = t0;
-                    enterAxis = i;
-                }
-                exit = std::min(exit, t1);
-                if (enter > exit) return false;
-            }
+            if (!RayBox(o, d, halfExtents, length, enter, enterAxis)) return false;
             if (enterAxis < 0) return false;   // starts inside
             t = enter;
             n[enterAxis] = d[enterAxis] > 0 ? -1 : 1;
@@ -633,6 +574,7 @@ void BulletScene::ApplyFlags(ColliderProxy& p) {
 // ---- registration ----
 
 void BulletScene::Add(Collider& c) {
+    ++hierarchyGeneration_;
     if (c.proxy_) return;
     auto owned = std::make_unique<ColliderProxy>();
     ColliderProxy& p = *owned;
@@ -650,6 +592,7 @@ void BulletScene::Add(Collider& c) {
 }
 
 void BulletScene::Remove(Collider& c) {
+    ++hierarchyGeneration_;
     ColliderProxy* p = c.proxy_;
     if (!p) return;
     c.proxy_ = nullptr;
@@ -670,6 +613,7 @@ void BulletScene::Remove(Collider& c) {
 }
 
 void BulletScene::Rebuild(Collider& c) {
+    ++hierarchyGeneration_;
     ColliderProxy* p = c.proxy_;
     if (!p) return;
     if (BodyProxy* b = p->body) {
@@ -689,6 +633,7 @@ void BulletScene::Rebuild(Collider& c) {
 }
 
 void BulletScene::Add(Rigidbody& rb) {
+    ++hierarchyGeneration_;
     if (rb.proxy_) return;
     auto owned = std::make_unique<BodyProxy>();
     BodyProxy& b = *owned;
@@ -706,6 +651,7 @@ void BulletScene::Add(Rigidbody& rb) {
 }
 
 void BulletScene::Remove(Rigidbody& rb) {
+    ++hierarchyGeneration_;
     BodyProxy* b = rb.proxy_;
     if (!b) return;
     rb.velocity_ = ToEngine(b->body->getLinearVelocity());
@@ -840,6 +786,39 @@ void BulletScene::PlaceBody(BodyProxy& b, std::uint64_t key) {
 
 void BulletScene::Place(ColliderProxy& p) { PlaceCollider(p, PoseKey(p.collider->transform())); }
 
+bool BulletScene::InSync() const {
+    const Engine* engine = Engine::CurrentOrNull();
+    return engine && const_cast<Engine*>(engine)->world().transformEpoch() == syncedEpoch_;
+}
+
+void BulletScene::PlaceMoved(ColliderProxy& p) {
+    Place(p);
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine || p.body) return;
+    if (p.underGeneration != hierarchyGeneration_) {
+        // Found again only when colliders came, went or changed parents: walking the figure's parts for
+        // colliders at every move would cost more than the sync it saves.
+        const Transform& self = p.collider->transform();
+        p.under.clear();
+        p.bodyUnder = false;
+        for (const auto& other : colliders_)
+            if (other.get() != &p && other->collider->transform().IsChildOf(self)) {
+                p.under.push_back(other.get());
+                p.bodyUnder = p.bodyUnder || other->body;
+            }
+        for (const auto& body : bodies_)
+            p.bodyUnder = p.bodyUnder || body->rigidbody->transform().IsChildOf(self);
+        p.underGeneration = hierarchyGeneration_;
+    }
+    // Bodies are placed by the full sync only.
+    if (p.bodyUnder) return;
+    for (ColliderProxy* q : p.under) {
+        const std::uint64_t key = PoseKey(q->collider->transform());
+        if (key != q->poseKey) PlaceCollider(*q, key);
+    }
+    syncedEpoch_ = engine->world().transformEpoch();
+}
+
 void BulletScene::SyncTransforms() {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine) return;
@@ -849,7 +828,17 @@ void BulletScene::SyncTransforms() {
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         ColliderProxy& p = *colliders_[i];
         const std::uint64_t key = PoseKey(p.collider->transform());
-        if (key != p.poseKey) PlaceCollider(p, key);
+        if (key == p.poseKey) continue;
+        PlaceCollider(p, key);
+        // A transform changes parents only through a change of its pose, so a moved collider is where a new
+        // chain of parents can show.
+        std::uint64_t chain = 0xcbf29ce484222325ull;
+        for (const Transform* t = &p.collider->transform(); t; t = t->parent())
+            chain = Mix(chain, reinterpret_cast<std::uintptr_t>(t));
+        if (chain != p.chainKey) {
+            p.chainKey = chain;
+            ++hierarchyGeneration_;
+        }
     }
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         BodyProxy& b = *bodies_[i];
@@ -953,15 +942,88 @@ int BulletScene::OverlapSphere(const Vector3& center, float radius, int mask, bo
     return static_cast<int>(n);
 }
 
+namespace {
+struct BlockerGather final : btBroadphaseAabbCallback {
+    BlockerGather(const BulletScene& scene, const ColliderProxy& self, std::vector<ColliderProxy*>& out)
+        : scene(scene), self(self), out(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        ColliderProxy* p = ProxyOf(proxy);
+        if (p && scene.ControllerBlockedBy(self, *p)) out.push_back(p);
+        return true;
+    }
+    const BulletScene& scene;
+    const ColliderProxy& self;
+    std::vector<ColliderProxy*>& out;
+};
+
+bool AabbsOverlap(const btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi) {
+    return proxy && TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax);
+}
+
+// A box the controller's capsule can be answered against exactly (see UprightCapsuleBox.h).
+bool AsUprightBox(const btCollisionObject& o, RoundedBox& box) {
+    const btCollisionShape* shape = o.getCollisionShape();
+    if (!shape || shape->getShapeType() != BOX_SHAPE_PROXYTYPE || !UprightInFrameOf(o.getWorldTransform())) return false;
+    const auto* b = static_cast<const btBoxShape*>(shape);
+    box.pose = o.getWorldTransform();
+    box.core = b->getHalfExtentsWithoutMargin();
+    box.margin = b->getMargin();
+    return true;
+}
+}  // namespace
+
+void BulletScene::GatherBlockers(const ColliderProxy& self, const Vector3& lo, const Vector3& hi) {
+    blockers_.clear();
+    blockersMin_ = ToBt(lo);
+    blockersMax_ = ToBt(hi);
+    BlockerGather gather(*this, self, blockers_);
+    world_->getBroadphase()->aabbTest(blockersMin_, blockersMax_, gather);
+    blockersOf_ = &self;
+}
+
+bool BulletScene::BlockersCover(const ColliderProxy& self, const btVector3& lo, const btVector3& hi) const {
+    if (blockersOf_ != &self) return false;
+    for (int i = 0; i < 3; ++i)
+        if (!(lo[i] >= blockersMin_[i] && hi[i] <= blockersMax_[i])) return false;
+    return true;
+}
+
 CapsuleSweep BulletScene::SweepCapsule(const ColliderProxy& self, float radius, float halfSegment, const Vector3& center,
                                        const Vector3& motion) {
     const float length = motion.magnitude();
     if (length < 1e-7f) return {};
     const btCapsuleShape capsule(radius, 2.f * halfSegment);
     const btVector3 from = ToBt(center);
+    const btVector3 to = from + ToBt(motion);
+    const btTransform fromPose(btQuaternion::getIdentity(), from);
+    const btTransform toPose(btQuaternion::getIdentity(), to);
     ControllerSweepQuery query(*this, self, ToBt(motion / length));
-    world_->convexSweepTest(&capsule, btTransform(btQuaternion::getIdentity(), from),
-                            btTransform(btQuaternion::getIdentity(), from + ToBt(motion)), query, 0);
+    const btVector3 extent(radius + kBlockerSlack, radius + halfSegment + kBlockerSlack, radius + kBlockerSlack);
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    lo -= extent;
+    hi += extent;
+    if (BlockersCover(self, lo, hi)) {
+        // What the tree walk would visit, in the same narrow phase.
+        for (ColliderProxy* b : blockers_) {
+            if (query.m_closestHitFraction == btScalar(0)) break;
+            btCollisionObject& o = b->worldObject();
+            if (!AabbsOverlap(o.getBroadphaseHandle(), lo, hi)) continue;
+            RoundedBox box;
+            if (AsUprightBox(o, box)) {
+                btScalar distance;
+                btVector3 normal, point;
+                if (SweepUprightCapsule(box, from, radius, halfSegment, query.direction, length, distance, normal, point))
+                    query.Offer(&o, distance / length, normal, point);
+                continue;
+            }
+            btCollisionWorld::objectQuerySingle(&capsule, fromPose, toPose, &o, o.getCollisionShape(),
+                                                o.getWorldTransform(), query, 0);
+        }
+    } else {
+        world_->convexSweepTest(&capsule, fromPose, toPose, query, 0);
+    }
     if (!query.hasHit()) return {};
     return {true, query.m_closestHitFraction * length, ToEngine(query.normal).normalized(), ToEngine(query.point)};
 }
@@ -1000,7 +1062,23 @@ bool BulletScene::PushOut(const ColliderProxy& self, float radius, float halfSeg
         queryObject_.setCollisionShape(&capsule);
         queryObject_.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
         PenetrationQuery query(*this, self, queryObject_);
-        world_->contactTest(&queryObject_, query);
+        btVector3 lo, hi;
+        capsule.getAabb(queryObject_.getWorldTransform(), lo, hi);
+        lo -= btVector3(kBlockerSlack, kBlockerSlack, kBlockerSlack);
+        hi += btVector3(kBlockerSlack, kBlockerSlack, kBlockerSlack);
+        if (BlockersCover(self, lo, hi)) {
+            for (ColliderProxy* b : blockers_) {
+                btCollisionObject& o = b->worldObject();
+                if (!AabbsOverlap(o.getBroadphaseHandle(), lo, hi)) continue;
+                RoundedBox box;
+                btScalar depth;
+                btVector3 way;
+                if (!AsUprightBox(o, box)) world_->contactPairTest(&queryObject_, &o, query);
+                else if (UprightCapsulePenetration(box, ToBt(center), radius, halfSegment, depth, way)) query.Offer(depth, way);
+            }
+        } else {
+            world_->contactTest(&queryObject_, query);
+        }
         if (query.depth <= kRecoveryTolerance || query.direction.fuzzyZero()) break;
         center += ToEngine(query.direction.normalized()) * (query.depth + kSweepGap);
         moved = true;

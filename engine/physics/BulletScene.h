@@ -60,6 +60,12 @@ struct ColliderProxy {
     mutable bool hasAttachedBody = false;
     mutable std::uint64_t attachedKey = 0;
     mutable unsigned attachedGeneration = 0;
+    // Which transforms lie above, as of the last placement by a full sync (see BulletScene::PlaceMoved).
+    std::uint64_t chainKey = 0;
+    // A controller's: the colliders under its transform, as of the scene's hierarchy generation.
+    std::vector<ColliderProxy*> under;
+    unsigned underGeneration = 0;
+    bool bodyUnder = false;
 
     btCollisionObject& worldObject();
     const btCollisionObject& worldObject() const;
@@ -139,8 +145,20 @@ public:
     bool SurfaceBelow(const ColliderProxy& self, const Vector3& point, const Vector3& into, Vector3& normal);
     // Pushes the capsule at `center` out of what it overlaps; true when it moved.
     bool PushOut(const ColliderProxy& self, float radius, float halfSegment, Vector3& center);
-    // Places a controller's capsule after a move, without waiting for the next sync.
+    // Places a controller's capsule after a move, without waiting for the next sync. PlaceMoved is for a
+    // scene that was InSync before the move set the transform: the colliders hanging under the controller
+    // are placed too and the scene counts as in sync again: the next move does not visit every
+    // collider of the map to find the one that moved.
     void Place(ColliderProxy& proxy);
+    void PlaceMoved(ColliderProxy& proxy);
+    // Whether no transform changed since the last sync.
+    bool InSync() const;
+
+    // For one controller move: what may block its capsule within lo..hi, gathered by one walk of the tree
+    // so that the move's sweeps and push-out test only those. A query reaching outside the region walks
+    // the tree as before; ReleaseBlockers ends the move.
+    void GatherBlockers(const ColliderProxy& self, const Vector3& lo, const Vector3& hi);
+    void ReleaseBlockers() { blockersOf_ = nullptr; }
 
     // The physics step: bodies, then collision and trigger callbacks.
     void Step(float dt);
@@ -191,6 +209,14 @@ private:
     btCollisionObject queryObject_;
     std::vector<ColliderProxy*> startOverlaps_;
     std::vector<RaycastHit> allHits_;
+    // The current move's blockers (see GatherBlockers).
+    std::vector<ColliderProxy*> blockers_;
+    const ColliderProxy* blockersOf_ = nullptr;
+    btVector3 blockersMin_{0, 0, 0};
+    btVector3 blockersMax_{0, 0, 0};
+    bool BlockersCover(const ColliderProxy& self, const btVector3& lo, const btVector3& hi) const;
+    // Counts changes of which colliders exist and which transforms lie above them.
+    unsigned hierarchyGeneration_ = 1;
 };
 
 std::uint64_t PoseKey(const Transform& transform);

@@ -16,6 +16,8 @@ constexpr float kGap = 0.001f;
 constexpr float kGroundProbe = 0.005f;
 constexpr int kSideIterations = 4;
 constexpr int kDownIterations = 3;
+// Room around a move's reach in which its blockers are gathered.
+constexpr float kBlockerMargin = 0.05f;
 
 // One move of the capsule in three passes: up (the upward part of the motion plus the step height), along
 // (the horizontal part, sliding along what blocks it), down (the step height back plus the downward part).
@@ -169,18 +171,31 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     const Vector3 offset = t.rotation() * Vector3::Scale(center_, scale);
     Vector3 center = start + offset;
 
-    if (enableOverlapRecovery_) scene.PushOut(*proxy(), radius + skin, halfSegment, center);
-
-    CapsuleMover mover(scene, *proxy(), radius + skin, halfSegment, slopeLimit_);
     const bool walking = (motion.x != 0.f || motion.z != 0.f) && motion.y <= 0.f;
     // The gap lets a ledge of exactly stepOffset be climbed.
     const float stepOffset = std::clamp(stepOffset_, 0.f, height);
     const float step = walking ? stepOffset + kGap : 0.f;
+    // Everything the passes below can reach from here: up by the rise and the step, along by the motion
+    // (a slide is never longer), down by the step, the fall and the probe (and as far sideways when
+    // sliding down a steep slope). Sweeps and pushes that leave it still walk the whole tree.
+    const float rise = std::max(motion.y, 0.f);
+    const float down = step + std::max(-motion.y, 0.f) + kGroundProbe;
+    const float across = std::sqrt(motion.x * motion.x + motion.z * motion.z) + rise + step + down + kBlockerMargin;
+    const float r = radius + skin;
+    scene.GatherBlockers(*proxy(), center - Vector3(r + across, halfSegment + r + down + kBlockerMargin, r + across),
+                         center + Vector3(r + across, halfSegment + r + rise + step + kBlockerMargin, r + across));
+
+    if (enableOverlapRecovery_) scene.PushOut(*proxy(), r, halfSegment, center);
+
+    CapsuleMover mover(scene, *proxy(), r, halfSegment, slopeLimit_);
     CapsuleMover::Result result = mover.Attempt(center, motion, step, stepOffset);
     if (result.climbedOntoSteep) result = mover.Attempt(center, motion, 0.f, stepOffset);
+    scene.ReleaseBlockers();
 
+    const bool inSync = scene.InSync();
     t.SetPosition(result.center - offset);
-    scene.Place(*proxy());
+    if (inSync) scene.PlaceMoved(*proxy());
+    else scene.Place(*proxy());
     flags_ = result.flags;
     const float dt = Time::inFixedTimeStep() ? Time::fixedDeltaTime() : Time::deltaTime();
     velocity_ = dt > 0.f ? (t.position() - start) / dt : Vector3::zero;

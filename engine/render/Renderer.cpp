@@ -43,7 +43,17 @@ Matrix4x4 Renderer::localToWorldMatrix() const {
     return Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale());
 }
 
-Bounds Renderer::bounds() const { return TransformBounds(localToWorldMatrix(), localBounds()); }
+Bounds Renderer::bounds() const {
+    const unsigned version = transform().worldVersion();
+    const Bounds local = localBounds();
+    if (!boundsCached_ || version != boundsVersion_ || !(local == cachedLocalBounds_)) {
+        cachedBounds_ = TransformBounds(localToWorldMatrix(), local);
+        cachedLocalBounds_ = local;
+        boundsVersion_ = version;
+        boundsCached_ = true;
+    }
+    return cachedBounds_;
+}
 
 void Renderer::OnEnable() { RenderBackend::Current().Add(*this); }
 

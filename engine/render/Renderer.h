@@ -20,7 +20,8 @@ public:
     Material& material();
     void SetMaterial(const Material& material);
 
-    // World-space box around what is drawn.
+    // World-space box around what is drawn. Kept until the transform's world pose or the local box
+    // changes: the visibility pass asks it of every renderer every frame, and most never move.
     virtual Bounds bounds() const;
     // The object's pose in the world as one matrix (position, rotation and lossy scale).
     Matrix4x4 localToWorldMatrix() const;
@@ -37,6 +38,10 @@ private:
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
     bool visible_ = false;
+    mutable bool boundsCached_ = false;
+    mutable unsigned boundsVersion_ = 0;
+    mutable Bounds cachedLocalBounds_;
+    mutable Bounds cachedBounds_;
 };
 
 }  // namespace engine

@@ -65,7 +65,7 @@ GameObject* EventSystem::RaycastTopmost(const Vector2& screenPoint) {
         const Graphic& g = *it->graphic;
         if (!g.raycastTarget || !g.isActiveAndEnabled()) continue;
         if (it->clipped && !it->clip.Contains(screenPoint)) continue;   // masked away: the hit passes through
-        const auto* rt = g.GetComponent<RectTransform>();
+        const RectTransform* rt = it->rect;
         if (!rt) continue;
         // Scaled to nothing on an axis, it covers no point (the inverse mapping would put every point at
         // its pivot).

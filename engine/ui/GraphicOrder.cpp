@@ -15,7 +15,7 @@ void GraphicOrder::Rebuild() {
     Canvas::EnabledRootCanvases(canvases_);
     for (Canvas* canvas : canvases_) {
         canvas->FitToScreen();
-        Visit(canvas->gameObject(), *canvas, true, false, Rect());
+        Visit(canvas->gameObject(), *canvas, true, false, Rect(), nullptr, Vector2::zero);
     }
 }
 
@@ -24,17 +24,15 @@ enum Kind : unsigned { kCanvas = 1, kRect = 2, kLayout = 4, kMask = 8, kGraphic 
 }  // namespace
 
 unsigned GraphicOrder::KindsOf(Component& c) {
-    const std::type_info* type = &typeid(c);
-    for (const auto& [known, kinds] : kinds_)
-        if (known == type) return kinds;
-    const unsigned kinds = (dynamic_cast<Canvas*>(&c) ? kCanvas : 0u) | (dynamic_cast<RectTransform*>(&c) ? kRect : 0u) |
-                           (dynamic_cast<LayoutGroup*>(&c) ? kLayout : 0u) | (dynamic_cast<RectMask*>(&c) ? kMask : 0u) |
-                           (dynamic_cast<Graphic*>(&c) ? kGraphic : 0u);
-    kinds_.emplace_back(type, kinds);
-    return kinds;
+    return kinds_.Get(typeid(c), [&c] {
+        return (dynamic_cast<Canvas*>(&c) ? kCanvas : 0u) | (dynamic_cast<RectTransform*>(&c) ? kRect : 0u) |
+               (dynamic_cast<LayoutGroup*>(&c) ? kLayout : 0u) | (dynamic_cast<RectMask*>(&c) ? kMask : 0u) |
+               (dynamic_cast<Graphic*>(&c) ? kGraphic : 0u);
+    });
 }
 
-void GraphicOrder::Visit(GameObject& go, Canvas& root, bool isRoot, bool clipped, Rect clip) {
+void GraphicOrder::Visit(GameObject& go, Canvas& root, bool isRoot, bool clipped, Rect clip, const RectTransform* parentRect,
+                         Vector2 parentSize) {
     if (!go.activeInHierarchy()) return;
     const auto& components = go.components();
     unsigned present = 0;
@@ -47,8 +45,13 @@ void GraphicOrder::Visit(GameObject& go, Canvas& root, bool isRoot, bool clipped
         if (c->destroyed()) continue;
         if (!isRoot && (kinds & kCanvas) && !static_cast<Canvas*>(c)->isActiveAndEnabled()) return;
         if (kinds & kRect) {
+            // Parents are placed before their children, so below the root each rectangle is placed
+            // from its parent's size alone rather than by a walk up to the root.
             auto* rt = static_cast<RectTransform*>(c);
-            rt->UpdatePlacement();
+            if (isRoot)
+                rt->UpdatePlacement();
+            else
+                rt->PlaceUnder(parentRect, parentSize);
             if (!rect) rect = rt;
         }
     }
@@ -72,7 +75,9 @@ void GraphicOrder::Visit(GameObject& go, Canvas& root, bool isRoot, bool clipped
             if (Component* c = components[i].get(); KindsOf(*c) & kGraphic)
                 if (auto* g = static_cast<Graphic*>(c); g->isActiveAndEnabled())
                     entries_.push_back(Entry{g, &root, clipped, clip, rect});
-    for (Transform* child : go.transform().children()) Visit(child->gameObject(), root, false, clipped, clip);
+    // Taken after the layout above, which may fit this rectangle to its content.
+    const Vector2 size = !rect ? Vector2::zero : isRoot ? rect->size() : rect->SizeIn(parentSize);
+    for (Transform* child : go.transform().children()) Visit(child->gameObject(), root, false, clipped, clip, rect, size);
 }
 
 }  // namespace engine::ui

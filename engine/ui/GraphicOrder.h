@@ -1,9 +1,9 @@
 #pragma once
-#include <typeinfo>
-#include <utility>
 #include <vector>
 
+#include "engine/core/TypeTable.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 class Component;
@@ -34,13 +34,15 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
 
 private:
-    void Visit(GameObject& go, Canvas& root, bool isRoot, bool clipped, Rect clip);
+    // `parentRect` and `parentSize`: the rectangle of go's parent object (or null) and its size, placed
+    // earlier in the pass; unused for a root, which is placed through everything above it.
+    void Visit(GameObject& go, Canvas& root, bool isRoot, bool clipped, Rect clip, const RectTransform* parentRect,
+               Vector2 parentSize);
     unsigned KindsOf(Component& c);
 
-    // Which of the toolkit's classes a component's type is, found once per type: the pass looks at every
-    // component of every shown object each frame, and five casts each cost more than the rest of it.
-    // A short list: a game has a few dozen component types, and pointers compare faster than they hash.
-    std::vector<std::pair<const std::type_info*, unsigned>> kinds_;
+    // Which of the toolkit's classes a component's class is, found once per class: the pass looks at
+    // every component of every shown object each frame, and five casts each cost more than the rest of it.
+    TypeTable<unsigned, 256> kinds_;
 
     std::vector<Canvas*> canvases_;
     std::vector<Entry> entries_;

@@ -27,8 +27,7 @@ RectTransform* RectTransform::parentRect() const {
 
 Vector2 RectTransform::size() const {
     const RectTransform* parent = parentRect();
-    const Vector2 parentSize = parent ? parent->size() : Vector2::zero;
-    return Vector2::Scale(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
+    return SizeIn(parent ? parent->size() : Vector2::zero);
 }
 
 Rect RectTransform::rect() const {
@@ -38,9 +37,9 @@ Rect RectTransform::rect() const {
 
 // The point of the parent's rectangle (relative to the parent's pivot) that the anchored position is
 // measured from: between the two anchor points, at the pivot's fraction.
-Vector2 RectTransform::AnchorReference(const RectTransform* parent) const {
+Vector2 RectTransform::AnchorReference(const RectTransform* parent, const Vector2& parentSize) const {
     if (!parent) return Vector2::zero;
-    const Rect pr = parent->rect();
+    const Rect pr(-parent->pivot_.x * parentSize.x, -parent->pivot_.y * parentSize.y, parentSize.x, parentSize.y);
     const Vector2 minPoint = pr.position() + Vector2::Scale(pr.size(), anchorMin_);
     const Vector2 maxPoint = pr.position() + Vector2::Scale(pr.size(), anchorMax_);
     return minPoint + Vector2::Scale(maxPoint - minPoint, pivot_);
@@ -50,9 +49,13 @@ Vector2 RectTransform::AnchorReference(const RectTransform* parent) const {
 // Transform since the last sync (its change stamp differs), that move wins and becomes the anchored
 // position; after a reparent it is measured against the new parent.
 void RectTransform::Sync() const {
-    Transform& t = transform();
     const RectTransform* parent = parentRect();
-    const Vector2 reference = AnchorReference(parent);
+    PlaceUnder(parent, parent ? parent->size() : Vector2::zero);
+}
+
+void RectTransform::PlaceUnder(const RectTransform* parent, const Vector2& parentSize) const {
+    Transform& t = transform();
+    const Vector2 reference = AnchorReference(parent, parentSize);
     const Vector3 local = t.localPosition();
     if (synced_ && t.changeStamp() != syncedStamp_) {
         const bool reparented = syncedParent_.get() != parent;
@@ -66,9 +69,14 @@ void RectTransform::Sync() const {
     syncedStamp_ = t.changeStamp();
 }
 
-void RectTransform::UpdatePlacement() const {
-    if (const RectTransform* parent = parentRect()) parent->UpdatePlacement();
-    Sync();
+void RectTransform::UpdatePlacement() const { PlaceChain(); }
+
+// Top down, handing each size to the level below, so that no level works its size out again from the root.
+Vector2 RectTransform::PlaceChain() const {
+    const RectTransform* parent = parentRect();
+    const Vector2 parentSize = parent ? parent->PlaceChain() : Vector2::zero;
+    PlaceUnder(parent, parentSize);
+    return SizeIn(parentSize);
 }
 
 void RectTransform::UpdateDescendants() const {

@@ -56,9 +56,19 @@ public:
     // Brings this rectangle and the rectangles below it up to date (after a change of this one's size).
     void UpdateDescendants() const;
 
+    // One step of a pass that places whole trees, parents first: `parent` is this rectangle's
+    // parentRect(), already placed in the pass, and `parentSize` its size(). Nothing above is visited.
+    void PlaceUnder(const RectTransform* parent, const Vector2& parentSize) const;
+    // size(), given the parent's.
+    Vector2 SizeIn(const Vector2& parentSize) const {
+        return Vector2::Scale(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
+    }
+
 private:
     void Sync() const;
-    Vector2 AnchorReference(const RectTransform* parent) const;
+    // UpdatePlacement's walk; returns this rectangle's size.
+    Vector2 PlaceChain() const;
+    Vector2 AnchorReference(const RectTransform* parent, const Vector2& parentSize) const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -24,10 +24,13 @@
 #include "engine/render/Skybox.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/gl/EffectGeometry.h"
+#include "engine/render/gl/GlInstanceBatches.h"
+#include "engine/render/gl/GlMesh.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlTextures.h"
 #include "engine/render/gl/GlUiRenderer.h"
 #include "engine/render/gl/PrimitiveMeshes.h"
+#include "engine/render/gl/ShadowSquare.h"
 #include "engine/ui/DrawListBuilder.h"
 
 namespace engine {
@@ -36,21 +39,25 @@ namespace {
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
+layout(location = 11) in vec3 aMeshSize;
+layout(location = 12) in vec4 aColor;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 uniform mat4 uLightSpace;
-uniform vec3 uMeshSize;
+invariant gl_Position;   // the same depth as the depth-only pass, so equal depths pass
 out vec3 vNormal;
 out vec3 vWorld;
 out vec3 vTexPos;
 out vec3 vObjectNormal;
 out vec4 vLightSpace;
+flat out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vTexPos = aPosition * uMeshSize;
+    vNormal = aNormalMatrix * aNormal;
+    vTexPos = aPosition * aMeshSize;
+    vColor = aColor;
     vObjectNormal = aNormal;
     vLightSpace = uLightSpace * world;
     gl_Position = uViewProjection * world;
@@ -65,7 +72,7 @@ in vec3 vWorld;
 in vec3 vTexPos;
 in vec3 vObjectNormal;
 in vec4 vLightSpace;
-uniform vec4 uColor;
+flat in vec4 vColor;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -87,7 +94,7 @@ float Shadow(float facing) {
     return texture(uShadowMap, vec3(p.xy, p.z - mix(0.004, 0.0008, facing)));
 }
 void main() {
-    vec4 base = uColor;
+    vec4 base = vColor;
     if (uTextured > 0.5) {
         vec3 a = abs(vObjectNormal);
         vec2 uv = a.x > a.y && a.x > a.z ? vTexPos.zy : (a.y > a.z ? vTexPos.xz : vTexPos.xy);
@@ -105,15 +112,16 @@ void main() {
     vec3 ambient = uAmbient * (0.75 + 0.35 * n.y);
     vec3 lit = base.rgb * (ambient + uLightColor * facing * shadow) + uLightColor * gloss * shadow;
     float fog = exp(-pow(uFogDensity * length(vWorld - uCameraPosition), 2.0));
-    fragColor = vec4(mix(uFogColor, lit, clamp(fog, 0.0, 1.0)), uColor.a);
+    fragColor = vec4(mix(uFogColor, lit, clamp(fog, 0.0, 1.0)), vColor.a);
 }
 )";
 
 const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 4) in mat4 aModel;
 uniform mat4 uLightSpace;
-void main() { gl_Position = uLightSpace * (uModel * vec4(aPosition, 1.0)); }
+invariant gl_Position;
+void main() { gl_Position = uLightSpace * (aModel * vec4(aPosition, 1.0)); }
 )";
 
 const char* kDepthFragment = R"(#version 330 core
@@ -127,7 +135,7 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vNdc = p;
-    gl_Position = vec4(p, 0.999, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);   // at the far plane: behind everything drawn
 }
 )";
 
@@ -188,35 +196,6 @@ constexpr float kTextureTile = 2.f;         // metres per repeat of a texture
 const Color kDefaultSurface{0.8f, 0.8f, 0.8f, 1.f};
 const Color kDefaultDecal{0.08f, 0.08f, 0.08f, 0.9f};
 
-// Vertex buffer and array of one static mesh.
-struct GlMesh {
-    GLuint vao = 0, vbo = 0;
-    GLsizei count = 0;
-
-    void Upload(const std::vector<MeshVertex>& vertices) {
-        glGenVertexArrays(1, &vao);
-        glGenBuffers(1, &vbo);
-        glBindVertexArray(vao);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
-                     GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-        glBindVertexArray(0);
-        count = static_cast<GLsizei>(vertices.size());
-    }
-    void Release() {
-        if (vbo) glDeleteBuffers(1, &vbo);
-        if (vao) glDeleteVertexArrays(1, &vao);
-        vao = vbo = 0;
-        count = 0;
-    }
-};
-
 // The normal matrix (inverse transpose of the upper 3x3), column-major for glUniformMatrix3fv. The model
 // must not be singular: a quad, flat along z, is drawn with a z scale of 1 for that reason.
 void NormalMatrix(const Matrix4x4& model, float out[9]) {
@@ -225,19 +204,33 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
         for (int r = 0; r < 3; ++r) out[c * 3 + r] = inverse(c, r);
 }
 
-void SetColor(int location, const Color& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
 void SetVector(int location, const Vector3& v) { glUniform3f(location, v.x, v.y, v.z); }
+
+// `lit` adds the normal matrix, which only the lit pass reads.
+GlInstance MakeInstance(const Matrix4x4& model, const Vector3& scale, const Color& color, bool lit) {
+    GlInstance instance{};
+    std::copy_n(model.data(), 16, instance.model);
+    if (lit) NormalMatrix(model, instance.normal);
+    instance.meshSize[0] = scale.x;
+    instance.meshSize[1] = scale.y;
+    instance.meshSize[2] = scale.z;
+    instance.color[0] = color.r;
+    instance.color[1] = color.g;
+    instance.color[2] = color.b;
+    instance.color[3] = color.a;
+    return instance;
+}
 
 }  // namespace
 
 struct GlRenderBackend::Device {
     GlProgram lit, colored, depth, sky;
     struct {
-        int model, viewProjection, normalMatrix, color, toLight, lightColor, ambient, cameraPosition, fogColor, fogDensity;
-        int lightSpace, meshSize, texture, textured, tileSize, shadowMap, shadowOn, unlit;
+        int viewProjection, toLight, lightColor, ambient, cameraPosition, fogColor, fogDensity;
+        int lightSpace, texture, textured, tileSize, shadowMap, shadowOn, unlit;
     } litUniforms{};
     struct {
-        int model, lightSpace;
+        int lightSpace;
     } depthUniforms{};
     struct {
         int inverseViewProjection, cameraPosition, skyColor, toLight, lightColor;
@@ -249,6 +242,7 @@ struct GlRenderBackend::Device {
     GLuint shadowFbo = 0, shadowTexture = 0;
     std::vector<ColorVertex> effects;                 // reused every frame
     std::vector<const View*> order;                   // views by camera depth, reused
+    GlInstanceBatches batches;                        // refilled for every pass
     GlTextures textures;
     GlUiRenderer ui;
     long long drawCalls = 0;
@@ -286,12 +280,6 @@ struct GlRenderBackend::Device {
         return gl;
     }
 
-    void Draw(const GlMesh& mesh) {
-        glBindVertexArray(mesh.vao);
-        glDrawArrays(GL_TRIANGLES, 0, mesh.count);
-        ++drawCalls;
-    }
-
     void Release() {
         for (GlMesh* m : {&box, &ramp, &sphere, &quad}) m->Release();
         for (auto& [key, mesh] : capsules) mesh.Release();
@@ -302,6 +290,7 @@ struct GlRenderBackend::Device {
         if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
         if (shadowTexture) glDeleteTextures(1, &shadowTexture);
         effectsVao = effectsVbo = emptyVao = shadowFbo = shadowTexture = 0;
+        batches.Release();
         textures.Release();
         lit.Release();
         colored.Release();
@@ -360,13 +349,12 @@ bool GlRenderBackend::Initialise(std::string& error) {
         return false;
     }
     const GlProgram& lit = device->lit;
-    device->litUniforms = {lit.Uniform("uModel"),        lit.Uniform("uViewProjection"), lit.Uniform("uNormalMatrix"),
-                           lit.Uniform("uColor"),        lit.Uniform("uToLight"),        lit.Uniform("uLightColor"),
-                           lit.Uniform("uAmbient"),      lit.Uniform("uCameraPosition"), lit.Uniform("uFogColor"),
-                           lit.Uniform("uFogDensity"),   lit.Uniform("uLightSpace"),     lit.Uniform("uMeshSize"),
-                           lit.Uniform("uTexture"),      lit.Uniform("uTextured"),       lit.Uniform("uTileSize"),
-                           lit.Uniform("uShadowMap"),    lit.Uniform("uShadowOn"),       lit.Uniform("uUnlit")};
-    device->depthUniforms = {device->depth.Uniform("uModel"), device->depth.Uniform("uLightSpace")};
+    device->litUniforms = {lit.Uniform("uViewProjection"), lit.Uniform("uToLight"),        lit.Uniform("uLightColor"),
+                           lit.Uniform("uAmbient"),        lit.Uniform("uCameraPosition"), lit.Uniform("uFogColor"),
+                           lit.Uniform("uFogDensity"),     lit.Uniform("uLightSpace"),     lit.Uniform("uTexture"),
+                           lit.Uniform("uTextured"),       lit.Uniform("uTileSize"),       lit.Uniform("uShadowMap"),
+                           lit.Uniform("uShadowOn"),       lit.Uniform("uUnlit")};
+    device->depthUniforms = {device->depth.Uniform("uLightSpace")};
     const GlProgram& sky = device->sky;
     device->skyUniforms = {sky.Uniform("uInverseViewProjection"), sky.Uniform("uCameraPosition"), sky.Uniform("uSkyColor"),
                            sky.Uniform("uToLight"), sky.Uniform("uLightColor")};
@@ -375,6 +363,7 @@ bool GlRenderBackend::Initialise(std::string& error) {
     device->ramp.Upload(PrimitiveMeshes::Ramp());
     device->sphere.Upload(PrimitiveMeshes::Sphere());
     device->quad.Upload(PrimitiveMeshes::Quad());
+    device->batches.Initialise();
 
     glGenVertexArrays(1, &device->effectsVao);
     glGenBuffers(1, &device->effectsVbo);
@@ -446,19 +435,8 @@ bool CastsShadow(const Renderer& renderer) {
 void GlRenderBackend::RenderShadows(const View& view, const Vector3& toLight, Matrix4x4& lightSpace) {
     Device& d = *device_;
     const Transform& eye = view.camera->transform();
-    Vector3 ahead = eye.forward();
-    ahead.y = 0.f;
-    const Vector3 centre = eye.position() + (ahead.sqrMagnitude() > 1e-6f ? ahead.normalized() * kShadowAhead : Vector3::zero);
-    // Whole texels of the map, so that the shadows' edges do not crawl as the camera moves.
-    const float texel = 2.f * kShadowReach / static_cast<float>(kShadowMapSize);
-    const Matrix4x4 lightToWorld = Matrix4x4::LookAt(Vector3::zero, -toLight, std::fabs(toLight.y) > 0.99f ? Vector3::forward : Vector3::up);
-    const Matrix4x4 worldToLight = Matrix4x4::Inverse(lightToWorld);
-    Vector3 c = worldToLight.MultiplyPoint3x4(centre);
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
-    const Matrix4x4 projection =
-        Matrix4x4::Ortho(c.x - kShadowReach, c.x + kShadowReach, c.y - kShadowReach, c.y + kShadowReach, c.z - kShadowDepth, c.z + kShadowDepth);
-    lightSpace = projection * worldToLight;
+    const ShadowSquare square(eye.position(), eye.forward(), toLight, kShadowReach, kShadowAhead, kShadowDepth, kShadowMapSize);
+    lightSpace = square.lightSpace();
 
     glBindFramebuffer(GL_FRAMEBUFFER, d.shadowFbo);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
@@ -472,17 +450,21 @@ void GlRenderBackend::RenderShadows(const View& view, const Vector3& toLight, Ma
     d.depth.Use();
     glUniformMatrix4fv(d.depthUniforms.lightSpace, 1, GL_FALSE, lightSpace.data());
     const float reachSq = (kShadowReach * 1.5f) * (kShadowReach * 1.5f);
+    d.batches.Clear();
     for (const Renderer* renderer : renderers()) {
         if (renderer->destroyed() || !renderer->enabled() || !renderer->gameObject().activeInHierarchy()) continue;
         if ((view.cullingMask & (1 << renderer->gameObject().layer())) == 0 || !CastsShadow(*renderer)) continue;
-        if ((renderer->bounds().center - centre).sqrMagnitude() > reachSq) continue;
+        const Bounds bounds = renderer->bounds();
+        if ((bounds.center - square.centre()).sqrMagnitude() > reachSq || !square.Reaches(bounds)) continue;
         Matrix4x4 model;
         Vector3 scale;
         const GlMesh* gl = d.Shape(*renderer, model, scale);
         if (!gl) continue;
-        glUniformMatrix4fv(d.depthUniforms.model, 1, GL_FALSE, model.data());
-        d.Draw(*gl);
+        d.batches.Add(*gl, 0, MakeInstance(model, scale, Color::black, false));
     }
+    // Depth alone: the order of the casters does not show.
+    d.batches.Group(GlInstanceBatches::Grouping::ByKey);
+    d.drawCalls += d.batches.Draw([](const GlInstanceBatches::Batch&) {});
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -539,25 +521,7 @@ void GlRenderBackend::Render() {
         const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
         const Vector3 eye = camera.transform().position();
         switch (camera.clearFlags) {
-            case CameraClearFlags::Skybox: {
-                glClear(GL_DEPTH_BUFFER_BIT);
-                glDisable(GL_DEPTH_TEST);
-                glDepthMask(GL_FALSE);
-                glDisable(GL_BLEND);
-                d.sky.Use();
-                const Matrix4x4 inverse = Matrix4x4::Inverse(viewProjection);
-                glUniformMatrix4fv(d.skyUniforms.inverseViewProjection, 1, GL_FALSE, inverse.data());
-                SetVector(d.skyUniforms.cameraPosition, eye);
-                const Color sky = SkyColorOf(camera);
-                glUniform3f(d.skyUniforms.skyColor, sky.r, sky.g, sky.b);
-                SetVector(d.skyUniforms.toLight, sun.toLight);
-                glUniform3f(d.skyUniforms.lightColor, sun.color.r, sun.color.g, sun.color.b);
-                glBindVertexArray(d.emptyVao);
-                glDrawArrays(GL_TRIANGLES, 0, 3);
-                ++d.drawCalls;
-                glDepthMask(GL_TRUE);
-                break;
-            }
+            case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;   // the sky follows the opaque surfaces
             case CameraClearFlags::SolidColor: {
                 const Color c = camera.clearColor;
                 glClearColor(c.r, c.g, c.b, 1.f);
@@ -595,43 +559,85 @@ void GlRenderBackend::Render() {
         glBindTexture(GL_TEXTURE_2D, d.shadowTexture);
         glActiveTexture(GL_TEXTURE0);
 
-        // Opaque and see-through surfaces first, then what glows, added over them.
-        for (const bool glowing : {false, true}) {
-            if (glowing) {
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_ONE, GL_ONE);
-                glDepthMask(GL_FALSE);
-            }
-            glUniform1f(u.unlit, glowing ? 1.f : 0.f);
+        // The sky fills only what the opaque surfaces left at the far plane, so its pixels are shaded
+        // once and not again under the world.
+        auto drawSky = [&] {
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+            d.sky.Use();
+            const Matrix4x4 inverse = Matrix4x4::Inverse(viewProjection);
+            glUniformMatrix4fv(d.skyUniforms.inverseViewProjection, 1, GL_FALSE, inverse.data());
+            SetVector(d.skyUniforms.cameraPosition, eye);
+            const Color sky = SkyColorOf(camera);
+            glUniform3f(d.skyUniforms.skyColor, sky.r, sky.g, sky.b);
+            SetVector(d.skyUniforms.toLight, sun.toLight);
+            glUniform3f(d.skyUniforms.lightColor, sun.color.r, sun.color.g, sun.color.b);
+            glBindVertexArray(d.emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++d.drawCalls;
+            glDepthMask(GL_TRUE);
+            glEnable(GL_CULL_FACE);
+            d.lit.Use();
+        };
+        auto cullQuads = [&](const GlInstanceBatches::Batch& batch) {
+            // Quads are open: seen from either side.
+            if (batch.mesh == &d.quad) glDisable(GL_CULL_FACE);
+            else glEnable(GL_CULL_FACE);
+        };
+
+        // Opaque surfaces first, then see-through ones over them in their own order, then what glows,
+        // added over the rest (adding does not depend on order).
+        enum class Pass { Opaque, Blended, Glowing };
+        for (const Pass pass : {Pass::Opaque, Pass::Blended, Pass::Glowing}) {
+            const bool glowing = pass == Pass::Glowing;
+            if (pass == Pass::Blended && camera.clearFlags == CameraClearFlags::Skybox) drawSky();
+            d.batches.Clear();
             for (const Renderer* renderer : renderers()) {
                 if (renderer->destroyed() || !renderer->isVisible() || !Sees(*view, *renderer)) continue;
                 const auto& material = renderer->sharedMaterial();
                 if ((material && material->additive) != glowing) continue;
+                const Color color = material ? material->color : kDefaultSurface;
+                if (!glowing && (color.a < 1.f) != (pass == Pass::Blended)) continue;
                 Matrix4x4 model;
                 Vector3 scale;
                 const GlMesh* gl = d.Shape(*renderer, model, scale);
                 if (!gl) continue;
-                float normal[9];
-                NormalMatrix(model, normal);
-                const Color color = material ? material->color : kDefaultSurface;
-                const bool blended = !glowing && color.a < 1.f;
-                if (blended) {
-                    glEnable(GL_BLEND);
+                const unsigned texture = material && material->texture ? d.textures.Get(*material->texture) : 0;
+                d.batches.Add(*gl, texture, MakeInstance(model, scale, color, true));
+            }
+            if (d.batches.empty()) continue;
+            d.batches.Group(pass == Pass::Blended ? GlInstanceBatches::Grouping::Runs : GlInstanceBatches::Grouping::ByKey);
+            if (pass == Pass::Opaque) {
+                // Depth first, colourless: the costly lit shading then runs once per pixel, not once per
+                // surface drawn over it.
+                d.depth.Use();
+                glUniformMatrix4fv(d.depthUniforms.lightSpace, 1, GL_FALSE, viewProjection.data());
+                glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+                // A hair behind, so that the shaded pass's own depths (from another program, not
+                // bit-identical everywhere) still pass.
+                glEnable(GL_POLYGON_OFFSET_FILL);
+                glPolygonOffset(1.f, 1.f);
+                d.drawCalls += d.batches.Draw(cullQuads);
+                glDisable(GL_POLYGON_OFFSET_FILL);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                d.lit.Use();
+            }
+            if (pass != Pass::Opaque) {
+                glEnable(GL_BLEND);
+                if (glowing) {
+                    glBlendFunc(GL_ONE, GL_ONE);
+                    glDepthMask(GL_FALSE);
+                } else {
                     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                 }
-                const bool quad = gl == &d.quad;
-                if (quad) glDisable(GL_CULL_FACE);
-                glUniformMatrix4fv(u.model, 1, GL_FALSE, model.data());
-                glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal);
-                SetVector(u.meshSize, scale);
-                SetColor(u.color, color);
-                const bool textured = material && material->texture;
-                glUniform1f(u.textured, textured ? 1.f : 0.f);
-                if (textured) glBindTexture(GL_TEXTURE_2D, d.textures.Get(*material->texture));
-                d.Draw(*gl);
-                if (quad) glEnable(GL_CULL_FACE);
-                if (blended) glDisable(GL_BLEND);
             }
+            glUniform1f(u.unlit, glowing ? 1.f : 0.f);
+            d.drawCalls += d.batches.Draw([&](const GlInstanceBatches::Batch& batch) {
+                cullQuads(batch);
+                glUniform1f(u.textured, batch.texture ? 1.f : 0.f);
+                if (batch.texture) glBindTexture(GL_TEXTURE_2D, batch.texture);
+            });
+            glEnable(GL_CULL_FACE);
         }
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);

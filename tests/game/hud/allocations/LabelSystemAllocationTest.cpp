@@ -91,7 +91,9 @@ TEST(LabelSystemFrame, ElevenPawnsCostAtMostTwoCastsAFrameOneAPawnASecondAndNoAl
             ++casts;
             ++tests[i];
             const float now = engine::Time::time();
-            if (lastTest[i] >= 0.f) EXPECT_GE(now - lastTest[i], 0.999f) << "pawn " << i << " tested twice within a second";
+            if (lastTest[i] >= 0.f) {
+                EXPECT_GE(now - lastTest[i], 0.999f) << "pawn " << i << " tested twice within a second";
+            }
             lastTest[i] = now;
         }
         EXPECT_LE(casts, 2) << "frame " << frame;
