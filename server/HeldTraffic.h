@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -9,41 +10,45 @@
 namespace engine::net::server {
 
 // The encoded messages owed to one connection until its room's next relay tick, in the order they were
-// relayed. The buffers are kept between ticks, so steady traffic does not allocate; a burst's (a tick held
+// relayed. The buffer is kept between ticks, so steady traffic does not allocate; a burst's (a tick held
 // up by a stall) is given back, so that thousands of connections do not each keep their worst tick.
+// Each message is kept behind a small header (its size and channel) in one buffer: a relay adds a message
+// to every member of a room, and one buffer per member is one place in memory to reach, not two.
 class HeldTraffic {
 public:
-    bool empty() const { return entries_.empty(); }
+    bool empty() const { return bytes_.empty(); }
 
     void Add(std::span<const std::uint8_t> message, Channel channel) {
-        entries_.push_back({static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(message.size()), channel});
-        bytes_.insert(bytes_.end(), message.begin(), message.end());
+        const auto size = static_cast<std::uint32_t>(message.size());
+        const std::size_t at = bytes_.size();
+        bytes_.resize(at + kHeaderBytes + message.size());
+        std::memcpy(bytes_.data() + at, &size, sizeof size);
+        bytes_[at + sizeof size] = static_cast<std::uint8_t>(channel);
+        if (!message.empty()) std::memcpy(bytes_.data() + at + kHeaderBytes, message.data(), message.size());
     }
 
     // Hands everything held to `transport` for `peer`, in order, and forgets it.
     void Release(ServerTransport& transport, int peer) {
         const std::span<const std::uint8_t> all(bytes_);
-        for (const Entry& e : entries_) transport.Send(peer, all.subspan(e.offset, e.size), e.channel);
+        for (std::size_t at = 0; at < all.size();) {
+            std::uint32_t size = 0;
+            std::memcpy(&size, all.data() + at, sizeof size);
+            const auto channel = static_cast<Channel>(all[at + sizeof size]);
+            transport.Send(peer, all.subspan(at + kHeaderBytes, size), channel);
+            at += kHeaderBytes + size;
+        }
         Clear();
     }
 
     void Clear() {
-        if (bytes_.capacity() > kKeptBytes) {
-            bytes_ = {};
-            entries_ = {};
-        }
+        if (bytes_.capacity() > kKeptBytes) bytes_ = {};
         bytes_.clear();
-        entries_.clear();
     }
 
 private:
-    static constexpr std::size_t kKeptBytes = 4096;   // a tick of a full room is about 300 bytes
-    struct Entry {
-        std::uint32_t offset, size;
-        Channel channel;
-    };
+    static constexpr std::size_t kHeaderBytes = sizeof(std::uint32_t) + 1;
+    static constexpr std::size_t kKeptBytes = 4096;   // a tick of a full room is about 500 bytes
     std::vector<std::uint8_t> bytes_;
-    std::vector<Entry> entries_;
 };
 
 }  // namespace engine::net::server

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "server/ServerRoom.h"
+
 namespace engine::net::server {
 
 // The phases of one host's relay ticks. A room's clock starts where the server puts it, so every room's
@@ -12,9 +14,9 @@ namespace engine::net::server {
 // that relays about as many rooms as the next; a pass walks every ENet peer, so passes are what to save.
 class RelayPhases {
 public:
-    // 24 phases of a 1/12 s tick are 3.5 ms apart: the host passes at least that often under load, so its
-    // socket never holds much, and a pass relays 1/24 of the rooms.
-    static constexpr int kPhases = 24;
+    // 48 phases of a 1/6 s tick are 3.5 ms apart: the host passes at least that often under load, so its
+    // socket never holds much, and a pass relays 1/48 of the rooms.
+    static constexpr int kPhases = 48;
 
     explicit RelayPhases(double ticksPerSecond) : period_(1.0 / ticksPerSecond), rooms_(kPhases, 0) {}
 
@@ -32,12 +34,12 @@ public:
     int rooms(int phase) const { return rooms_.at(static_cast<std::size_t>(phase)); }
 
     // The server time at which a room made at `now` on `phase` takes its clock's origin (see
-    // ServerRoom::createdAt): at most one period before `now`, and such that the room's relay ticks, half a
-    // tick after the whole periods of its clock, fall at the server times phase/kPhases of a period after
-    // whole periods.
+    // ServerRoom::createdAt): at most one period before `now`, and such that the room's relay ticks
+    // (ServerRoom::kRelayDelay after the whole periods of its clock) fall at the server times phase/kPhases
+    // of a period after whole periods.
     double ClockOrigin(int phase, double now) const {
         // ServerRoom::Time reads 1 at the origin.
-        const double anchor = 1.0 - 0.5 * period_ + period_ * phase / kPhases;
+        const double anchor = 1.0 - ServerRoom::kRelayDelay + period_ * phase / kPhases;
         return anchor + std::floor((now - anchor) / period_) * period_;
     }
 

@@ -110,10 +110,8 @@ void RelayServer::RelayDueRooms() {
     for (auto& room : rooms_) {
         if (now_ < room->nextRelay) continue;
         room->nextRelay = room->NextRelayTick(now_, options_.relayTicksPerSecond);
-        for (auto& [playerId, member] : room->members) {
-            auto it = peers_.find(member.peer);
-            if (it != peers_.end() && !it->second.held.empty()) it->second.held.Release(transport_, member.peer);
-        }
+        for (auto& [playerId, member] : room->members)
+            if (member.held && !member.held->empty()) member.held->Release(transport_, member.peer);
     }
 }
 
@@ -126,6 +124,7 @@ void RelayServer::Deliver(Peer& peer, std::span<const std::uint8_t> bytes, Chann
 void RelayServer::Drop(int peerId, int cause) {
     auto it = peers_.find(peerId);
     if (it == peers_.end()) return;
+    RemoveMember(it->second);   // its room holds a pointer to what it is owed
     it->second.held.Release(transport_, peerId);   // what it was owed goes out before the disconnect
     transport_.Disconnect(peerId, cause);
     peers_.erase(it);
@@ -171,10 +170,11 @@ void RelayServer::Send(int peer, const Message& message, Channel channel) {
 template <class F>
 void RelayServer::SendToMembers(ServerRoom& room, const Message& message, Channel channel, F&& accept) {
     MessageCodec::Encode(message, scratch_);
+    // Every member is in the room, so what it is owed is held for the room's tick (see Deliver).
     for (auto& [playerId, member] : room.members) {
-        if (!accept(playerId, member.peer)) continue;
-        auto it = peers_.find(member.peer);
-        if (it != peers_.end()) Deliver(it->second, scratch_, channel);
+        if (!member.held || !accept(playerId, member.peer)) continue;
+        member.held->Add(scratch_, channel);
+        ++stats_.messagesSent;
     }
 }
 
@@ -387,7 +387,7 @@ void RelayServer::AddMember(ServerRoom& room, Peer& peer, PropertyMap properties
     peer.room = &room;
     peer.playerId = id;
     peer.groups.reset();
-    room.members[id] = ServerRoom::Member{peer.id, peer.nickname, std::move(properties)};
+    room.members[id] = ServerRoom::Member{peer.id, peer.nickname, std::move(properties), &peer.held};
     if (room.masterId == 0) room.masterId = id;
 
     JoinedRoom joined;

@@ -11,12 +11,12 @@ struct ServerOptions {
     int floodLimit = 400;               // messages dropped for rate before the client is disconnected
     double lobbyStatsInterval = 5.0;    // seconds between player/room counts sent to the lobby
     // What a room's members are owed goes out on the room's own ticks, this many a second, whenever its
-    // clients sent it: the datagrams out stay within members x this rate. At least the clients' stream
-    // rate; twice the game's send and stream rate (6), so the wait (83 ms at most) stays well inside the
-    // 0.4 s playback delay. The ticks fall half a tick (42 ms) after whole fractions of the room's clock,
-    // where the clients' send ticks are (the client library sends on the same clock): what a room's
-    // clients sent together has arrived by then and goes on to each member in one datagram.
-    double relayTicksPerSecond = 12.0;
+    // clients sent it: the datagrams out stay within members x this rate, and so do the acknowledgements
+    // the members return for the reliable ones. The game's send and stream rate: its clients send on whole
+    // sixths of the room's clock and the ticks fall 42 ms after them (ServerRoom::kRelayDelay), so what
+    // they send waits 42 ms, as it would on any faster tick; a client sending at times of its own waits
+    // up to a tick (167 ms), inside the 0.4 s playback delay.
+    double relayTicksPerSecond = 6.0;
 };
 
 // What the server has dropped and why; nothing a client sends can do more than add to these.

@@ -6,7 +6,7 @@
 namespace engine::net::server {
 
 double ServerRoom::FirstRelayTick(double roomTime, double ticksPerSecond) {
-    return (std::ceil(roomTime * ticksPerSecond - 0.5 - 1e-9) + 0.5) / ticksPerSecond;
+    return std::ceil((roomTime - kRelayDelay) * ticksPerSecond - 1e-9) / ticksPerSecond + kRelayDelay;
 }
 
 double ServerRoom::NextRelayTick(double now, double ticksPerSecond) const {

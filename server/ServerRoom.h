@@ -6,6 +6,7 @@
 
 #include "engine/core/PropertyValue.h"
 #include "engine/net/Protocol.h"
+#include "server/HeldTraffic.h"
 
 namespace engine::net::server {
 
@@ -15,6 +16,10 @@ struct ServerRoom {
         int peer = 0;
         std::string nickname;
         PropertyMap properties;
+        // What the member's connection is owed until the room's next relay tick: the server's record of
+        // the connection holds it, and outlives the membership. Reached from here, the relay of a message
+        // to a room costs no look-up per member.
+        HeldTraffic* held = nullptr;
     };
     // One kept message. Instantiations reach a joiner first, then calls and events, each in room order.
     struct CacheEntry {
@@ -45,10 +50,14 @@ struct ServerRoom {
 
     double nextRelay = 0.0;          // server time of the room's next relay tick
 
+    // How long after whole fractions of the room's clock its relay ticks fall. The clients' send ticks are
+    // on whole fractions (the game sends 6 times a second, on whole sixths): what they sent together has
+    // arrived by then, with room for clocks a few milliseconds apart, and goes on in one datagram to each
+    // member.
+    static constexpr double kRelayDelay = 1.0 / 24.0;
+
     double Time(double now) const { return now - createdAt + 1.0; }
-    // The first relay tick after `now`: ticks fall midway between whole fractions of the room's clock, so
-    // half a tick after the clients' send ticks (which are on whole fractions), when what they sent together
-    // has arrived.
+    // The first relay tick after `now` (see kRelayDelay).
     double NextRelayTick(double now, double ticksPerSecond) const;
     // The room time of the first relay tick at or after room time `roomTime`.
     static double FirstRelayTick(double roomTime, double ticksPerSecond);

@@ -5,26 +5,33 @@
 //
 // The frame's breakdown comes from the same map: the match once more without its bots (the difference
 // is the bots with their agents, rays and pawn bodies); the match's controller moves and ray casts per
-// frame, each at what one costs on that map (moves_us, rays_us; rest_us is everything else); and the
-// single operations a frame is made of, timed on their own: a character controller move, a
-// line-of-sight ray, the navigation queries of one decision. Times are the thread's CPU time
-// (cpu_us_per_frame) beside the wall clock, which on a shared machine also counts others' turns.
+// frame, each at what one costs on that map (moves_us, rays_us); the time in navigation, agents' steps
+// and queries (nav_us, read off the navigation's meter); the bots' own Update, the first group of the
+// frame, without the navigation and the rays it asks for (bots_us, between two markers of this bench);
+// rest_us is everything else; and the single operations a frame is made of, timed on their own: a
+// character controller move, a line-of-sight ray, the navigation queries of one decision. Times are the
+// thread's CPU time (cpu_us_per_frame) beside the wall clock, which on a shared machine also counts
+// others' turns; the short spans of the breakdown are read on the steady clock, which is cheap.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <time.h>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavigationWorld.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/character/bots/Bot.h"
 #include "game/character/bots/BotManager.h"
 #include "game/character/pawn/PawnMovement.h"
@@ -32,6 +39,7 @@
 #include "game/foundation/TouchInput.h"
 #include "game/hud/SpawnView.h"
 #include "game/match/GameManager.h"
+#include "game/match/VersionManager.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/ShopSceneBuilder.h"
 #include "tests/support/ClientHarness.h"
@@ -45,6 +53,56 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kMatchSeconds = 300;
 constexpr int kFrames = kMatchSeconds * 60;
+
+// The local calendar date as the version check stores it ("2026-12-30").
+std::string LocalDateToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+double SteadySeconds() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+
+// What the first group of the frame's updates (the bots and the copy of touch input) took so far, and
+// the ray casts and navigation it asked for: StartOfBots runs first in that group, EndOfBots first in
+// the next one. Both are made before the map's bots, so they keep their places as bots come and go.
+struct BotsSpan {
+    double seconds = 0.0;
+    double navSeconds = 0.0;
+    std::uint64_t rays = 0;
+    double startedAt = 0.0;
+    double navAtStart = 0.0;
+    std::uint64_t raysAtStart = 0;
+};
+
+class StartOfBots final : public engine::Behaviour {
+public:
+    StartOfBots() : engine::Behaviour(engine::ExecutionGroup::Early) {}
+    BotsSpan* span = nullptr;
+
+protected:
+    void Update() override {
+        span->raysAtStart = engine::PhysicsWorld::Current().counts.rays;
+        span->navAtStart = engine::NavigationWorld::Current().meter.seconds;
+        span->startedAt = SteadySeconds();
+    }
+};
+
+class EndOfBots final : public engine::Behaviour {
+public:
+    EndOfBots() : engine::Behaviour(engine::ExecutionGroup::LedgeRoll) {}
+    BotsSpan* span = nullptr;
+
+protected:
+    void Update() override {
+        span->seconds += SteadySeconds() - span->startedAt;
+        span->navSeconds += engine::NavigationWorld::Current().meter.seconds - span->navAtStart;
+        span->rays += engine::PhysicsWorld::Current().counts.rays - span->raysAtStart;
+    }
+};
 
 // One client in a running training match on Map1 with the local pawn spawned.
 class TrainingOnMap1 {
@@ -72,6 +130,7 @@ public:
     }
 
     test::ClientHarness& clients() { return *clients_; }
+    const BotsSpan& botsSpan() const { return *span_; }
 
 private:
     template <class F>
@@ -84,12 +143,19 @@ private:
     }
 
     bool Reach(bool withBots) {
+        // Today's version check counts as done: a download (failing, on a worker thread) would end on a
+        // frame that depends on the machine's load, and the course with it.
+        engine::PlayerPrefs::SetString(VersionManager::kLastCheckKey, LocalDateToday());
         clients_->engine().scenes().LoadNow("ShopScene");
         if (!StepUntil([] { return engine::GameObject::Find("MainCanvas") != nullptr; }, 60 * 600)) return false;
         clients_->RunFor(2.1f);
         if (!test::Press(ShopSceneBuilder::kTrainingHardButton)) return false;
         if (!StepUntil([] { return test::ActiveSceneName().rfind("Map", 0) == 0; }, 60 * 10)) return false;
         if (test::ActiveSceneName() != "Map1") return false;
+        span_ = std::make_unique<BotsSpan>();
+        auto& marks = clients_->engine().scenes().activeScene().CreateObject("BenchBotsSpan");
+        marks.AddComponent<StartOfBots>().span = span_.get();
+        marks.AddComponent<EndOfBots>().span = span_.get();
         if (!withBots)
             for (BotManager* manager : engine::Object::FindObjectsOfType<BotManager>())
                 engine::Object::DestroyImmediate(&manager->gameObject());
@@ -101,6 +167,7 @@ private:
     }
 
     std::unique_ptr<test::ClientHarness> clients_;
+    std::unique_ptr<BotsSpan> span_;
 };
 
 double ThreadCpuSeconds() {
@@ -111,6 +178,15 @@ double ThreadCpuSeconds() {
 
 engine::PhysicsWorld::Counts PhysicsCounts(TrainingOnMap1& match) {
     return match.clients().On(0, [] { return engine::PhysicsWorld::Current().counts; });
+}
+
+// Hangs the steady clock on the match's navigation meter and reads what it has counted so far.
+double NavigationSeconds(TrainingOnMap1& match) {
+    return match.clients().On(0, [] {
+        engine::NavigationWorld::Meter& meter = engine::NavigationWorld::Current().meter;
+        meter.clock = &SteadySeconds;
+        return meter.seconds;
+    });
 }
 
 // What one controller move and one line-of-sight ray cost on the match's map, timed on its client after
@@ -152,12 +228,16 @@ void RunMatch(benchmark::State& state, bool withBots) {
         TrainingOnMap1 match(withBots);
         state.ResumeTiming();
         const engine::PhysicsWorld::Counts countsBefore = PhysicsCounts(match);
+        const double navBefore = NavigationSeconds(match);
+        const BotsSpan botsBefore = match.botsSpan();
         const auto start = Clock::now();
         const double cpuStart = ThreadCpuSeconds();
         for (int frame = 0; frame < kFrames; ++frame) match.Frame();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         const double cpuSeconds = ThreadCpuSeconds() - cpuStart;
         const engine::PhysicsWorld::Counts countsAfter = PhysicsCounts(match);
+        const double navSeconds = NavigationSeconds(match) - navBefore;
+        const BotsSpan& botsAfter = match.botsSpan();
         state.PauseTiming();
         const OperationCosts costs = MeasureOperations(match);
         state.ResumeTiming();
@@ -166,9 +246,17 @@ void RunMatch(benchmark::State& state, bool withBots) {
         const double cpuUsPerFrame = cpuSeconds * 1e6 / kFrames;
         state.counters["moves_per_frame"] = movesPerFrame;
         state.counters["rays_per_frame"] = raysPerFrame;
-        state.counters["moves_us"] = movesPerFrame * costs.usPerMove;
-        state.counters["rays_us"] = raysPerFrame * costs.usPerRay;
-        state.counters["rest_us"] = cpuUsPerFrame - movesPerFrame * costs.usPerMove - raysPerFrame * costs.usPerRay;
+        const double movesUs = movesPerFrame * costs.usPerMove;
+        const double raysUs = raysPerFrame * costs.usPerRay;
+        const double navUs = navSeconds * 1e6 / kFrames;
+        const double botRaysPerFrame = static_cast<double>(botsAfter.rays - botsBefore.rays) / kFrames;
+        const double botsUs = (botsAfter.seconds - botsBefore.seconds - (botsAfter.navSeconds - botsBefore.navSeconds)) * 1e6 / kFrames -
+                              botRaysPerFrame * costs.usPerRay;
+        state.counters["moves_us"] = movesUs;
+        state.counters["rays_us"] = raysUs;
+        state.counters["nav_us"] = navUs;
+        state.counters["bots_us"] = botsUs;
+        state.counters["rest_us"] = cpuUsPerFrame - movesUs - raysUs - navUs - botsUs;
         state.counters["us_per_frame"] = seconds * 1e6 / kFrames;
         // On a shared machine the wall clock also counts the time others held the core.
         state.counters["cpu_us_per_frame"] = cpuUsPerFrame;

@@ -41,9 +41,12 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A class that leaves a per-frame hook as it is marks it idle on the first call, and the frame passes it
+    // by from then on; one with all three idle (most of the interface's) leaves the update lists until it is
+    // enabled again. Overrides never call these.
+    virtual void FixedUpdate() { idleHooks_ |= kIdleFixedUpdate; }
+    virtual void Update() { idleHooks_ |= kIdleUpdate; }
+    virtual void LateUpdate() { idleHooks_ |= kIdleLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -61,6 +64,8 @@ private:
 
     const std::function<void()>* FindInvokable(const std::string& name) const;
 
+    static constexpr unsigned char kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4, kIdleAll = 7;
+
     ExecutionGroup group_;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -68,6 +73,7 @@ private:
     bool started_ = false;
     bool inStartQueue_ = false;
     bool tearingDown_ = false;
+    unsigned char idleHooks_ = 0;
     int updateIndex_ = -1;
     unsigned enableOrder_ = 0;
     std::vector<std::shared_ptr<RoutineState>> routines_;

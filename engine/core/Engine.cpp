@@ -22,6 +22,7 @@ Engine::~Engine() {
     routines_.DestroyAll();
     Resources::UnloadAll();
     serviceOrder_.clear();
+    serviceCache_ = {};
     services_.clear();
     scenes_.reset();
     tCurrent = previous;

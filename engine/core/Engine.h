@@ -14,6 +14,7 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeTable.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -70,16 +71,13 @@ public:
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
 
-    // The engine's one instance of a service, made on first use.
+    // The engine's one instance of a service, made on first use. Found by the address of T's type_info
+    // first: hashing the type's name at every look-up was a visible share of a frame.
     template <class T>
     T& Service() {
-        auto it = services_.find(std::type_index(typeid(T)));
-        if (it != services_.end()) return static_cast<T&>(*it->second);
-        auto made = std::make_unique<T>();
-        T& ref = *made;
-        services_.emplace(std::type_index(typeid(T)), std::move(made));
-        serviceOrder_.push_back(&ref);
-        return ref;
+        EngineService* service =
+            serviceCache_.Get(typeid(T), [this] { return static_cast<EngineService*>(&FindOrMakeService<T>()); });
+        return static_cast<T&>(*service);
     }
     template <class T>
     T* FindService() {
@@ -105,6 +103,16 @@ private:
     void ForEachService(F&& f) {
         for (std::size_t i = 0; i < serviceOrder_.size(); ++i) f(*serviceOrder_[i]);
     }
+    template <class T>
+    T& FindOrMakeService() {
+        auto it = services_.find(std::type_index(typeid(T)));
+        if (it != services_.end()) return static_cast<T&>(*it->second);
+        auto made = std::make_unique<T>();
+        T& ref = *made;
+        services_.emplace(std::type_index(typeid(T)), std::move(made));
+        serviceOrder_.push_back(&ref);
+        return ref;
+    }
 
     EngineOptions options_;
     Context context_;
@@ -116,6 +124,8 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
     std::vector<EngineService*> serviceOrder_;
+    // Services are only ever added while the engine lives (dropped all at once at its end).
+    TypeTable<EngineService*, 64> serviceCache_;
     Event<bool> pauseChanged_;
     bool paused_ = false;
     bool inFrame_ = false;

@@ -163,21 +163,41 @@ void World::RunPendingStarts() {
 }
 
 template <class F>
-void World::Dispatch(F&& step) {
+void World::Dispatch(unsigned char idleHook, F&& step) {
     for (auto& list : updateLists_) {
         // Index loop: the list may grow while it is walked; new entries have not started yet.
         for (std::size_t i = 0; i < list.size(); ++i) {
             Behaviour* b = list[i];
-            if (b && b->started_) Guarded(*b, step);
+            if (!b || !b->started_) continue;
+            if (b->idleHooks_ & idleHook) {
+                idleFound_ = idleFound_ || b->idleHooks_ == Behaviour::kIdleAll;
+                continue;
+            }
+            Guarded(*b, step);
         }
     }
 }
 
-void World::RunFixedUpdate() { Dispatch([](Behaviour& b) { b.FixedUpdate(); }); }
-void World::RunUpdate() { Dispatch([](Behaviour& b) { b.Update(); }); }
+void World::RunFixedUpdate() { Dispatch(Behaviour::kIdleFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); }); }
+void World::RunUpdate() { Dispatch(Behaviour::kIdleUpdate, [](Behaviour& b) { b.Update(); }); }
 void World::RunLateUpdate() {
-    Dispatch([](Behaviour& b) { b.LateUpdate(); });
+    Dispatch(Behaviour::kIdleLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
+    DropIdleBehaviours();
     CompactLists();
+}
+
+// Only here, once the frame's hooks are done: taking entries out while a list is walked would move the
+// entries after them.
+void World::DropIdleBehaviours() {
+    if (!idleFound_) return;
+    idleFound_ = false;
+    for (auto& list : updateLists_)
+        for (Behaviour*& b : list)
+            if (b && b->idleHooks_ == Behaviour::kIdleAll) {
+                b->updateIndex_ = -1;
+                b = nullptr;
+                listsDirty_ = true;
+            }
 }
 
 void World::ApplicationPaused(bool paused) {

@@ -67,14 +67,16 @@ private:
     void Free(GameObject& object);
     void FreeComponent(Component& component);
     void CompactLists();
+    void DropIdleBehaviours();
     template <class F>
-    void Dispatch(F&& step);
+    void Dispatch(unsigned char idleHook, F&& step);
     template <class F>
     static void Guarded(Behaviour& behaviour, F&& hook);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::array<std::vector<Behaviour*>, kExecutionGroupCount> updateLists_;
     bool listsDirty_ = false;
+    bool idleFound_ = false;   // a behaviour with nothing in any per-frame hook is still in the lists
     std::vector<Behaviour*> pendingStarts_;
     std::vector<Object*> pendingDestroys_;
     struct DelayedDestroy {

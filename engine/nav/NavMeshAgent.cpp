@@ -55,7 +55,7 @@ NavMeshAgent::~NavMeshAgent() = default;
 
 void NavMeshAgent::OnEnable() {
     placementTried_ = false;
-    SyncWithMesh();
+    SyncWithMesh(NavigationWorld::Current());
 }
 
 void NavMeshAgent::OnDisable() {
@@ -65,7 +65,9 @@ void NavMeshAgent::OnDisable() {
 }
 
 void NavMeshAgent::Update() {
-    DetourNavigation* navigation = SyncWithMesh();
+    NavigationWorld& world = NavigationWorld::Current();
+    const NavigationWorld::Metered metered(world);
+    DetourNavigation* navigation = SyncWithMesh(world);
     if (navigation == nullptr) {
         velocity_ = Vector3::zero;
         return;
@@ -93,8 +95,7 @@ void NavMeshAgent::Update() {
     Turn(deltaTime);
 }
 
-DetourNavigation* NavMeshAgent::SyncWithMesh() {
-    NavigationWorld& world = NavigationWorld::Current();
+DetourNavigation* NavMeshAgent::SyncWithMesh(NavigationWorld& world) {
     DetourNavigation* navigation = world.navigation();
     if (world.generation() != generation_) {
         // The old mesh's polygons mean nothing now; place again, and plan again to the same destination.
@@ -231,7 +232,9 @@ void NavMeshAgent::ForgetPath() {
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
     if (!isActiveAndEnabled() || !Vector3::IsFinite(target)) return false;
-    DetourNavigation* navigation = SyncWithMesh();
+    NavigationWorld& world = NavigationWorld::Current();
+    const NavigationWorld::Metered metered(world);
+    DetourNavigation* navigation = SyncWithMesh(world);
     return navigation != nullptr && Plan(*navigation, target);
 }
 
@@ -240,6 +243,7 @@ void NavMeshAgent::ResetPath() { ForgetPath(); }
 bool NavMeshAgent::Warp(const Vector3& position) {
     if (!isActiveAndEnabled() || !Vector3::IsFinite(position)) return false;
     NavigationWorld& world = NavigationWorld::Current();
+    const NavigationWorld::Metered metered(world);
     DetourNavigation* navigation = world.navigation();
     if (navigation == nullptr) return false;
     float point[3], nearest[3];

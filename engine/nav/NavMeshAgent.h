@@ -9,6 +9,7 @@
 namespace engine {
 
 class DetourNavigation;
+class NavigationWorld;
 
 // Walks its object over the current client's navigation mesh towards a destination, once per frame in
 // its Update: it speeds up and slows down by `acceleration`, brakes so as to halt within
@@ -81,7 +82,7 @@ private:
     struct Steering;
 
     // The mesh when the agent stands on it, after catching up with a new mesh or an outside move.
-    DetourNavigation* SyncWithMesh();
+    DetourNavigation* SyncWithMesh(NavigationWorld& world);
     // Follows a small outside move over the mesh; false when the object went further than a nudge.
     bool Follow(DetourNavigation& navigation, const Vector3& position);
     bool Place(DetourNavigation& navigation, const Vector3& position);

@@ -34,6 +34,33 @@ public:
     // Changes whenever the mesh is built or dropped; agents compare it to know their polygons are stale.
     unsigned generation() const { return generation_; }
 
+    // A benchmark's meter on this client's navigation: while `clock` (seconds) is set, the time spent in
+    // the agents' steps and in the mesh's queries adds up in `seconds`. Unset, it costs a test per call.
+    struct Meter {
+        double (*clock)() = nullptr;
+        double seconds = 0.0;
+        int depth = 0;   // a query made inside a metered call is not counted twice
+    };
+    Meter meter;
+
+    // Meters the scope it lives in.
+    class Metered {
+    public:
+        explicit Metered(NavigationWorld& world) : meter_(world.meter), clock_(world.meter.clock) {
+            if (clock_ && meter_.depth++ == 0) start_ = clock_();
+        }
+        ~Metered() {
+            if (clock_ && --meter_.depth == 0) meter_.seconds += clock_() - start_;
+        }
+        Metered(const Metered&) = delete;
+        Metered& operator=(const Metered&) = delete;
+
+    private:
+        Meter& meter_;
+        double (*clock_)();
+        double start_ = 0.0;
+    };
+
 private:
     void DropIfSceneUnloaded();
 

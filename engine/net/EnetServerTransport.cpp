@@ -9,6 +9,7 @@
 
 #include "engine/net/ClientState.h"
 #include "engine/net/EnetLibrary.h"
+#include "engine/net/EnetSocketLayer.h"
 #include "engine/net/IncomingBatch.h"
 #include "engine/net/OutgoingBatch.h"
 #include "engine/net/WireLimits.h"
@@ -80,12 +81,14 @@ EnetServerTransport::EnetServerTransport(const std::string& host, std::uint16_t 
     if (!state_->host) throw std::runtime_error("cannot listen on port " + std::to_string(port));
     state_->host->maximumPacketSize = kMaxMessageBytes;
     enet_socket_set_option(state_->host->socket, ENET_SOCKOPT_RCVBUF, kReceiveBufferBytes);
+    EnetSocketLayer::Batch(state_->host->socket);
 }
 
 EnetServerTransport::~EnetServerTransport() {
     state_->Release();
     for (auto& [id, c] : state_->connections) enet_peer_disconnect_now(c.peer, DisconnectCause::ServerDisconnect);
     enet_host_flush(state_->host);
+    EnetSocketLayer::Unbatch(state_->host->socket);
     enet_host_destroy(state_->host);
 }
 
@@ -111,6 +114,7 @@ bool EnetServerTransport::Poll(TransportEvent& event) {
             // while it may hold more: ENet stopped at its limit, or at a connection's event.
             const enet_uint32 before = s.host->totalReceivedPackets;
             const int got = enet_host_service(s.host, &e, 0);
+            EnetSocketLayer::Send(s.host->socket);   // the acknowledgements of what it read
             const bool stoppedEarly = got > 0 && e.type != ENET_EVENT_TYPE_RECEIVE;
             if (s.host->totalReceivedPackets - before < kDatagramsPerService && !stoppedEarly) s.drained = true;
             if (got <= 0) return false;
@@ -183,6 +187,7 @@ void EnetServerTransport::Flush() {
     s.packetsThisPass = 0;
     s.drained = false;
     enet_host_flush(s.host);
+    EnetSocketLayer::Send(s.host->socket);
 }
 
 void EnetServerTransport::Disconnect(int peer, int cause) {
@@ -195,7 +200,9 @@ void EnetServerTransport::Disconnect(int peer, int cause) {
 }
 
 void EnetServerTransport::Wait(int milliseconds) {
-    // Blocks in the socket wait only; an event that arrives is left for Poll.
+    // Blocks in the socket wait only; an event that arrives is left for Poll. Datagrams read ahead of
+    // ENet are not in the socket any more.
+    if (EnetSocketLayer::Pending(state_->host->socket)) return;
     enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
     enet_socket_wait(state_->host->socket, &condition, static_cast<enet_uint32>(milliseconds));
 }

@@ -16,7 +16,7 @@ using engine::net::server::ServerOptions;
 
 namespace {
 
-// Frames of 1/60 s that always hold one of a room's relay ticks (12 a second) and the delivery after it.
+// Frames of 1/60 s that always hold one of a room's relay ticks and the delivery after it.
 const double kRelayTick = 1.0 / ServerOptions{}.relayTicksPerSecond;
 const int kRelayFrames = static_cast<int>(kRelayTick * 60.0) + 2;
 
@@ -273,4 +273,21 @@ TEST(ServerRoom, RelayTicksFallHalfATickAfterTheClientsSendTicks) {
     room.createdAt = 10.0;   // room time 1.0 at server time 10.0
     EXPECT_NEAR(room.NextRelayTick(10.0, 12.0), 10.0 + 0.5 / 12.0, 1e-9);
     EXPECT_NEAR(room.NextRelayTick(10.0 + 0.5 / 12.0, 12.0), 10.0 + 1.5 / 12.0, 1e-9) << "the next one, once a tick is due";
+}
+
+TEST(ServerRoom, AtTheGamesRateRelayTicksStillFollowItsSendTicksBy42Milliseconds) {
+    using engine::net::server::ServerRoom;
+    const double rate = ServerOptions{}.relayTicksPerSecond;
+    ASSERT_EQ(rate, 6.0) << "the game's send rate";
+    const double delay = 1.0 / 24.0;
+    const struct {
+        double roomTime, firstTick;
+    } cases[] = {
+        {1.0, 1.0 + delay},                          // the game's clients send on whole sixths
+        {1.0 + delay, 1.0 + delay},
+        {1.0 + delay + 1e-4, 1.0 + 1.0 / 6.0 + delay},   // just missed: a whole tick later
+        {1.1, 1.0 + 1.0 / 6.0 + delay},
+        {2.0 - 0.01, 2.0 + delay},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(ServerRoom::FirstRelayTick(c.roomTime, rate), c.firstTick, 1e-9) << c.roomTime;
 }

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -7,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/net/ClientState.h"
 #include "engine/net/EnetClientTransport.h"
 #include "engine/net/EnetServerTransport.h"
 #include "engine/net/MessageBatch.h"
@@ -164,4 +168,118 @@ TEST(EnetTransports, UnreliableTrafficIsNotThinnedWhenTheServersPassesSpreadOut)
     pair.PumpUntil([&] { return unreliable(pair.atServer) == toServer && unreliable(pair.atClient) == toClient; });
     EXPECT_EQ(unreliable(pair.atServer), toServer);
     EXPECT_EQ(unreliable(pair.atClient), toClient);
+}
+
+TEST(EnetTransports, ADatagramTooLargeForEnetIsDroppedAndThePassReadsOn) {
+    // Anyone can send the server's port anything: a datagram larger than ENet ever sends ahead of a
+    // client's message in the socket. Dropped, it must not end the pass before the message.
+    EnetPair pair;
+    ASSERT_TRUE(pair.client.Connect("127.0.0.1", pair.server.port()));
+    ASSERT_TRUE(pair.PumpUntil([&] { return pair.serverPeer != 0 && pair.clientConnected; }));
+    pair.atServer.clear();
+
+    const int raw = socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(raw, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(pair.server.port());
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const Bytes junk(6000, 0x5a);
+    ASSERT_EQ(sendto(raw, junk.data(), junk.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to),
+              static_cast<ssize_t>(junk.size()));
+    close(raw);
+    const Bytes message{1, 2, 3};
+    pair.client.Send(message, Channel::Reliable);
+    pair.client.Flush();
+    pair.server.Wait(50);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));   // loopback delivery, not a measurement
+
+    TransportEvent e;
+    while (pair.server.Poll(e))
+        if (e.kind == TransportEvent::Kind::Received) pair.atServer.push_back(e.bytes);
+    pair.server.Flush();
+    EXPECT_EQ(pair.atServer, std::vector<Bytes>{message}) << "read in the same pass as the junk before it";
+}
+
+TEST(EnetTransports, AServerThatClosesTellsItsClientsAtOnce) {
+    // What the server sends is queued and handed to the system in batches; its farewell must still go
+    // out when it closes, or its clients would only find out by timing out.
+    auto server = std::make_unique<EnetServerTransport>("127.0.0.1", 0, 4);
+    EnetClientTransport client;
+    ASSERT_TRUE(client.Connect("127.0.0.1", server->port()));
+    bool connected = false, accepted = false, disconnected = false;
+    int cause = 0;
+    auto pumpClient = [&] {
+        TransportEvent e;
+        while (client.Poll(e)) {
+            if (e.kind == TransportEvent::Kind::Connected) connected = true;
+            if (e.kind == TransportEvent::Kind::Disconnected) {
+                disconnected = true;
+                cause = e.cause;
+            }
+        }
+        client.Flush();
+    };
+    for (int i = 0; i < 5000 && !(connected && accepted); ++i) {
+        TransportEvent e;
+        while (server->Poll(e)) accepted |= e.kind == TransportEvent::Kind::Connected;
+        server->Flush();
+        pumpClient();
+        server->Wait(1);
+    }
+    ASSERT_TRUE(connected && accepted);
+    server.reset();
+    for (int i = 0; i < 2000 && !disconnected; ++i) {
+        pumpClient();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(disconnected);
+    EXPECT_EQ(cause, DisconnectCause::ServerDisconnect);
+}
+
+TEST(EnetTransports, OnePassToMoreClientsThanOneSystemCallTakesReachesEveryOne) {
+    // The server's datagrams of a pass go to the system in batches of a few dozen: a pass that owes more
+    // clients than that must still reach each of them, whole.
+    constexpr int kClients = 80;
+    EnetServerTransport server{"127.0.0.1", 0, kClients + 2};
+    std::vector<std::unique_ptr<EnetClientTransport>> clients;
+    std::vector<int> peers;
+    int welcomed = 0;
+    TransportEvent e;
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(std::make_unique<EnetClientTransport>());
+        ASSERT_TRUE(clients.back()->Connect("127.0.0.1", server.port()));
+    }
+    for (int round = 0; round < 5000 && (static_cast<int>(peers.size()) < kClients || welcomed < kClients); ++round) {
+        while (server.Poll(e))
+            if (e.kind == TransportEvent::Kind::Connected) peers.push_back(e.peer);
+        server.Flush();
+        for (auto& c : clients) {
+            while (c->Poll(e)) welcomed += e.kind == TransportEvent::Kind::Connected;
+            c->Flush();
+        }
+        server.Wait(1);
+    }
+    ASSERT_EQ(static_cast<int>(peers.size()), kClients);
+    ASSERT_EQ(welcomed, kClients);
+
+    for (std::size_t i = 0; i < peers.size(); ++i)
+        server.Send(peers[i], Bytes(40 + i, static_cast<std::uint8_t>(i)), i % 2 ? Channel::Unreliable : Channel::Reliable);
+    const std::uint64_t before = server.datagramsSent();
+    server.Flush();
+    EXPECT_GE(server.datagramsSent() - before, static_cast<std::uint64_t>(kClients)) << "one datagram a client";
+
+    std::vector<std::size_t> sizes;
+    for (int round = 0; round < 5000 && static_cast<int>(sizes.size()) < kClients; ++round) {
+        for (auto& c : clients) {
+            while (c->Poll(e))
+                if (e.kind == TransportEvent::Kind::Received) sizes.push_back(e.bytes.size());
+            c->Flush();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::sort(sizes.begin(), sizes.end());
+    std::vector<std::size_t> expected;
+    for (int i = 0; i < kClients; ++i) expected.push_back(40 + static_cast<std::size_t>(i));
+    EXPECT_EQ(sizes, expected);
 }
