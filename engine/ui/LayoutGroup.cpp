@@ -8,11 +8,14 @@ namespace engine::ui {
 namespace {
 
 // Puts the child's top-left corner at `topLeft` (relative to the parent's top-left corner, y down).
-void Place(RectTransform& child, const Vector2& topLeft, const Vector2& size) {
+// `parent` is the child's parent rectangle, placed already, and `parentSize` its size.
+void Place(RectTransform& child, const RectTransform* parent, const Vector2& parentSize, const Vector2& topLeft,
+           const Vector2& size) {
     child.SetAnchors(Vector2(0.f, 1.f), Vector2(0.f, 1.f));
     child.SetSizeDelta(size);
     const Vector2 pivot = child.pivot();
-    child.SetAnchoredPosition(Vector2(topLeft.x + pivot.x * size.x, -topLeft.y - (1.f - pivot.y) * size.y));
+    child.SetAnchoredPositionUnder(parent, parentSize,
+                                   Vector2(topLeft.x + pivot.x * size.x, -topLeft.y - (1.f - pivot.y) * size.y));
 }
 
 }  // namespace
@@ -33,29 +36,41 @@ void LayoutGroup::Apply() {
     Vector2 cursor(padding.left, padding.top);
     Vector2 extent;   // the far edge of the content, measured like the cursor
     int index = 0;
+    // Every child measures itself against the same parent rectangle, which placing the children leaves
+    // alone: it is placed (with everything above it) and its size worked out once, at the first child,
+    // rather than by a walk to the root for each child.
+    bool parentKnown = false;
+    const RectTransform* parent = nullptr;
+    Vector2 parentSize;
     for (Transform* t : transform().children()) {
         GameObject& go = t->gameObject();
         if (!go.activeSelf()) continue;
         RectTransform* child = go.GetComponent<RectTransform>();
         if (!child) continue;
-        Vector2 size = child->size();
+        if (!parentKnown) {
+            parent = child->parentRect();
+            if (parent) parent->UpdatePlacement();
+            parentSize = parent ? parent->size() : Vector2::zero;
+            parentKnown = true;
+        }
+        Vector2 size = child->SizeIn(parentSize);
         switch (arrangement) {
             case Arrangement::Vertical:
                 if (stretchChildren) size.x = innerWidth;
-                Place(*child, cursor, size);
+                Place(*child, parent, parentSize, cursor, size);
                 extent = Vector2::Max(extent, cursor + size);
                 cursor.y += size.y + spacing.y;
                 break;
             case Arrangement::Horizontal:
                 if (stretchChildren) size.y = innerHeight;
-                Place(*child, cursor, size);
+                Place(*child, parent, parentSize, cursor, size);
                 extent = Vector2::Max(extent, cursor + size);
                 cursor.x += size.x + spacing.x;
                 break;
             case Arrangement::Grid: {
                 const Vector2 at(padding.left + static_cast<float>(index % columns) * (cellSize.x + spacing.x),
                                  padding.top + static_cast<float>(index / columns) * (cellSize.y + spacing.y));
-                Place(*child, at, cellSize);
+                Place(*child, parent, parentSize, at, cellSize);
                 extent = Vector2::Max(extent, at + cellSize);
                 break;
             }

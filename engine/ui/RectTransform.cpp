@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <bit>
+#include <cstdint>
 #include <typeinfo>
 
 #include "engine/core/GameObject.h"
@@ -65,7 +67,8 @@ void RectTransform::PlaceUnder(const RectTransform* parent, const Vector2& paren
     const Vector2 wanted = reference + anchoredPosition_;
     if (local.x != wanted.x || local.y != wanted.y) t.SetLocalPosition(Vector3(wanted.x, wanted.y, local.z));
     syncedReference_ = reference;
-    syncedParent_.Reset(const_cast<RectTransform*>(parent));
+    // Most placements find the parent they had: keeping the handle spares the share count's traffic.
+    if (syncedParent_.get() != parent) syncedParent_.Reset(const_cast<RectTransform*>(parent));
     syncedStamp_ = t.changeStamp();
 }
 
@@ -92,8 +95,19 @@ Vector2 RectTransform::anchoredPosition() const {
 
 void RectTransform::SetAnchoredPosition(const Vector2& position) {
     UpdatePlacement();
+    // The placement just made already stands for this very value (layouts set their children's every
+    // frame): placing again would change nothing.
+    if (std::bit_cast<std::uint64_t>(position) == std::bit_cast<std::uint64_t>(anchoredPosition_)) return;
     anchoredPosition_ = position;
     Sync();
+}
+
+void RectTransform::SetAnchoredPositionUnder(const RectTransform* parent, const Vector2& parentSize,
+                                             const Vector2& position) {
+    PlaceUnder(parent, parentSize);
+    if (std::bit_cast<std::uint64_t>(position) == std::bit_cast<std::uint64_t>(anchoredPosition_)) return;
+    anchoredPosition_ = position;
+    PlaceUnder(parent, parentSize);
 }
 
 void RectTransform::SetAnchorMin(const Vector2& anchor) { SetAnchors(anchor, anchorMax_); }

@@ -59,6 +59,9 @@ public:
     // One step of a pass that places whole trees, parents first: `parent` is this rectangle's
     // parentRect(), already placed in the pass, and `parentSize` its size(). Nothing above is visited.
     void PlaceUnder(const RectTransform* parent, const Vector2& parentSize) const;
+    // SetAnchoredPosition for a pass that has placed `parent` (parentRect()) and everything above it
+    // and knows the parent's size: nothing above is visited again.
+    void SetAnchoredPositionUnder(const RectTransform* parent, const Vector2& parentSize, const Vector2& position);
     // size(), given the parent's.
     Vector2 SizeIn(const Vector2& parentSize) const {
         return Vector2::Scale(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;

@@ -50,7 +50,7 @@ out vec3 vNormal;
 out vec3 vWorld;
 out vec3 vTexPos;
 out vec3 vObjectNormal;
-out vec4 vLightSpace;
+out vec3 vShadowPos;
 flat out vec4 vColor;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
@@ -59,19 +59,27 @@ void main() {
     vTexPos = aPosition * aMeshSize;
     vColor = aColor;
     vObjectNormal = aNormal;
-    vLightSpace = uLightSpace * world;
+    // The sun's projection is orthographic (w stays 1), so the map's 0..1 coordinates interpolate
+    // exactly and need no work per pixel.
+    vShadowPos = (uLightSpace * world).xyz * 0.5 + 0.5;
     gl_Position = uViewProjection * world;
 }
 )";
 
 // Lit surfaces: the sun with a shadow map and a little gloss, sky-and-bounce ambient, a texture laid
 // over each face in the object's own metres, fog. Unlit materials (flashes) skip all of it.
-const char* kLitFragment = R"(#version 330 core
+// Compiled once per combination of TEXTURED and UNLIT (prefixed by LitFragmentSource) rather than
+// branching on uniforms: a software renderer shades pixels in vectors and evaluates both sides of a
+// branch, so untextured surfaces would pay for the texture lookup and flashes for the lighting.
+// Per pixel it stays cheap on purpose, as Mesa's software renderer runs it for every pixel of the
+// screen: no pow (the gloss's 24th power is five products), one square root for the view vector and
+// the fog together, the shadow lookup without branches.
+const char* kLitFragmentBody = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec3 vTexPos;
 in vec3 vObjectNormal;
-in vec4 vLightSpace;
+in vec3 vShadowPos;
 flat in vec4 vColor;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -80,41 +88,50 @@ uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform sampler2D uTexture;
-uniform float uTextured;
 uniform float uTileSize;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowOn;
-uniform float uUnlit;
 out vec4 fragColor;
-float Shadow(float facing) {
-    if (uShadowOn < 0.5) return 1.0;
-    vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // One lookup: the map's linear filter already blends the four nearest comparisons.
-    return texture(uShadowMap, vec3(p.xy, p.z - mix(0.004, 0.0008, facing)));
-}
 void main() {
     vec4 base = vColor;
-    if (uTextured > 0.5) {
-        vec3 a = abs(vObjectNormal);
-        vec2 uv = a.x > a.y && a.x > a.z ? vTexPos.zy : (a.y > a.z ? vTexPos.xz : vTexPos.xy);
-        base.rgb *= texture(uTexture, uv / uTileSize).rgb * 1.15;
-    }
-    if (uUnlit > 0.5) {
-        fragColor = base;
-        return;
-    }
+#if TEXTURED
+    vec3 a = abs(vObjectNormal);
+    vec2 uv = a.x > a.y && a.x > a.z ? vTexPos.zy : (a.y > a.z ? vTexPos.xz : vTexPos.xy);
+    base.rgb *= texture(uTexture, uv / uTileSize).rgb * 1.15;
+#endif
+#if UNLIT
+    fragColor = base;
+#else
     vec3 n = normalize(vNormal);
     float facing = max(dot(n, uToLight), 0.0);
-    float shadow = facing > 0.0 ? Shadow(facing) : 0.0;
-    vec3 toEye = normalize(uCameraPosition - vWorld);
-    float gloss = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), 24.0) * 0.2;
+    vec3 p = vShadowPos;
+    // Outside the map (or with no map) in the sun; turned away from the sun, in shadow.
+    float mapped = texture(uShadowMap, vec3(p.xy, p.z - mix(0.004, 0.0008, facing)));
+    bool outside = uShadowOn < 0.5 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0;
+    float shadow = facing > 0.0 ? (outside ? 1.0 : mapped) : 0.0;
+    vec3 toCamera = uCameraPosition - vWorld;
+    float distanceSq = dot(toCamera, toCamera);
+    vec3 toEye = toCamera * inversesqrt(distanceSq);
+    float g = max(dot(n, normalize(uToLight + toEye)), 0.0);
+    float g2 = g * g;
+    float g4 = g2 * g2;
+    float g8 = g4 * g4;
+    float gloss = g8 * g8 * g8 * 0.2;
     vec3 ambient = uAmbient * (0.75 + 0.35 * n.y);
     vec3 lit = base.rgb * (ambient + uLightColor * facing * shadow) + uLightColor * gloss * shadow;
-    float fog = exp(-pow(uFogDensity * length(vWorld - uCameraPosition), 2.0));
+    float fog = exp(-uFogDensity * uFogDensity * distanceSq);
     fragColor = vec4(mix(uFogColor, lit, clamp(fog, 0.0, 1.0)), vColor.a);
+#endif
 }
 )";
+
+constexpr int kTexturedVariant = 1;
+constexpr int kUnlitVariant = 2;
+
+std::string LitFragmentSource(bool textured, bool unlit) {
+    return std::string("#version 330 core\n#define TEXTURED ") + (textured ? "1" : "0") + "\n#define UNLIT " + (unlit ? "1" : "0") +
+           "\n" + kLitFragmentBody;
+}
 
 const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -129,35 +146,55 @@ void main() {}
 )";
 
 // The sky: one triangle over the screen, a gradient from the horizon to the zenith with a glow
-// around the sun, drawn behind everything.
+// around the sun, drawn behind everything. The view direction through a pixel is linear across the
+// screen before it is normalised (the triangle's clip w is 1), so the vertices carry it and each pixel
+// only normalises it; the glow's high powers are products, which software rendering does far faster
+// than pow.
 const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vDirection;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vDirection = far.xyz - uCameraPosition * far.w;   // (far / w - camera) * w: the same direction, w > 0
     gl_Position = vec4(p, 1.0, 1.0);   // at the far plane: behind everything drawn
 }
 )";
 
 const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
+in vec3 vDirection;
 uniform vec3 uSkyColor;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+    vec3 dir = normalize(vDirection);
     vec3 horizon = mix(uSkyColor, vec3(1.0), 0.45);
     vec3 zenith = uSkyColor * 0.7;
     vec3 sky = mix(horizon, zenith, smoothstep(0.0, 0.65, dir.y));
     sky = mix(sky, horizon * 0.8, smoothstep(0.0, -0.2, dir.y));
     float sun = max(dot(dir, uToLight), 0.0);
-    sky += uLightColor * (pow(sun, 400.0) * 1.2 + pow(sun, 12.0) * 0.12);
+    float s2 = sun * sun;
+    float s4 = s2 * s2;
+    float s8 = s4 * s4;
+    float s16 = s8 * s8;
+    float s32 = s16 * s16;
+    float s64 = s32 * s32;
+    float s128 = s64 * s64;
+    float s256 = s128 * s128;
+    sky += uLightColor * (s256 * s128 * s16 * 1.2 + s8 * s4 * 0.12);   // sun^400 and sun^12
     fragColor = vec4(sky, 1.0);
 }
+)";
+
+// A solid background over the sky's triangle (its direction goes unused), for cameras that clear to a
+// colour: clearing would write every pixel once more, and on a software renderer a full-screen clear
+// costs about as much as shading.
+const char* kBackgroundFragment = R"(#version 330 core
+uniform vec3 uColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(uColor, 1.0); }
 )";
 
 const char* kColorVertex = R"(#version 330 core
@@ -192,6 +229,9 @@ constexpr float kShadowAhead = 18.f;        // its centre lies this far ahead of
 constexpr float kShadowDepth = 120.f;
 constexpr float kSmallestCaster = 0.2f;     // parts smaller than this every way cast no shadow
 constexpr float kTextureTile = 2.f;         // metres per repeat of a texture
+// Surfaces at least this wide, as radius over distance, are laid into the depth pass first (about 2 degrees
+// of the view); smaller ones hide too little behind them to pay for going through the pipeline twice.
+constexpr float kOccluderAngularSize = 0.04f;
 
 const Color kDefaultSurface{0.8f, 0.8f, 0.8f, 1.f};
 const Color kDefaultDecal{0.08f, 0.08f, 0.08f, 0.9f};
@@ -224,11 +264,14 @@ GlInstance MakeInstance(const Matrix4x4& model, const Vector3& scale, const Colo
 }  // namespace
 
 struct GlRenderBackend::Device {
-    GlProgram lit, colored, depth, sky;
-    struct {
+    // The surface programs, indexed by kTexturedVariant | kUnlitVariant.
+    struct LitUniforms {
         int viewProjection, toLight, lightColor, ambient, cameraPosition, fogColor, fogDensity;
-        int lightSpace, texture, textured, tileSize, shadowMap, shadowOn, unlit;
-    } litUniforms{};
+        int lightSpace, texture, tileSize, shadowMap, shadowOn;
+    };
+    GlProgram lit[4];
+    LitUniforms litUniforms[4]{};
+    GlProgram colored, depth, sky, background;
     struct {
         int lightSpace;
     } depthUniforms{};
@@ -236,6 +279,7 @@ struct GlRenderBackend::Device {
         int inverseViewProjection, cameraPosition, skyColor, toLight, lightColor;
     } skyUniforms{};
     int coloredViewProjection = -1;
+    int backgroundColor = -1;
     GlMesh box, ramp, sphere, quad;
     std::map<std::pair<int, int>, GlMesh> capsules;   // by radius and height in millimetres
     GLuint effectsVao = 0, effectsVbo = 0, emptyVao = 0;
@@ -243,6 +287,7 @@ struct GlRenderBackend::Device {
     std::vector<ColorVertex> effects;                 // reused every frame
     std::vector<const View*> order;                   // views by camera depth, reused
     GlInstanceBatches batches;                        // refilled for every pass
+    GlInstanceBatches occluders;                      // the opaque pass's large surfaces, for its depth pass
     GlTextures textures;
     GlUiRenderer ui;
     long long drawCalls = 0;
@@ -291,11 +336,13 @@ struct GlRenderBackend::Device {
         if (shadowTexture) glDeleteTextures(1, &shadowTexture);
         effectsVao = effectsVbo = emptyVao = shadowFbo = shadowTexture = 0;
         batches.Release();
+        occluders.Release();
         textures.Release();
-        lit.Release();
+        for (GlProgram& program : lit) program.Release();
         colored.Release();
         depth.Release();
         sky.Release();
+        background.Release();
         ui.Shutdown();
     }
 };
@@ -309,7 +356,7 @@ namespace {
 bool BuildShadowTarget(GLuint& fbo, GLuint& texture) {
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -343,27 +390,35 @@ bool GlRenderBackend::Initialise(std::string& error) {
         return false;
     }
     auto device = std::make_unique<Device>();
-    if (!device->lit.Build(kLitVertex, kLitFragment, error) || !device->colored.Build(kColorVertex, kColorFragment, error) ||
-        !device->depth.Build(kDepthVertex, kDepthFragment, error) || !device->sky.Build(kSkyVertex, kSkyFragment, error)) {
+    for (int variant = 0; variant < 4; ++variant) {
+        const std::string fragment = LitFragmentSource(variant & kTexturedVariant, variant & kUnlitVariant);
+        GlProgram& lit = device->lit[variant];
+        if (!lit.Build(kLitVertex, fragment.c_str(), error)) {
+            device->Release();
+            return false;
+        }
+        device->litUniforms[variant] = {lit.Uniform("uViewProjection"), lit.Uniform("uToLight"),        lit.Uniform("uLightColor"),
+                                        lit.Uniform("uAmbient"),        lit.Uniform("uCameraPosition"), lit.Uniform("uFogColor"),
+                                        lit.Uniform("uFogDensity"),     lit.Uniform("uLightSpace"),     lit.Uniform("uTexture"),
+                                        lit.Uniform("uTileSize"),       lit.Uniform("uShadowMap"),      lit.Uniform("uShadowOn")};
+    }
+    if (!device->colored.Build(kColorVertex, kColorFragment, error) || !device->depth.Build(kDepthVertex, kDepthFragment, error) ||
+        !device->sky.Build(kSkyVertex, kSkyFragment, error) || !device->background.Build(kSkyVertex, kBackgroundFragment, error)) {
         device->Release();
         return false;
     }
-    const GlProgram& lit = device->lit;
-    device->litUniforms = {lit.Uniform("uViewProjection"), lit.Uniform("uToLight"),        lit.Uniform("uLightColor"),
-                           lit.Uniform("uAmbient"),        lit.Uniform("uCameraPosition"), lit.Uniform("uFogColor"),
-                           lit.Uniform("uFogDensity"),     lit.Uniform("uLightSpace"),     lit.Uniform("uTexture"),
-                           lit.Uniform("uTextured"),       lit.Uniform("uTileSize"),       lit.Uniform("uShadowMap"),
-                           lit.Uniform("uShadowOn"),       lit.Uniform("uUnlit")};
     device->depthUniforms = {device->depth.Uniform("uLightSpace")};
     const GlProgram& sky = device->sky;
     device->skyUniforms = {sky.Uniform("uInverseViewProjection"), sky.Uniform("uCameraPosition"), sky.Uniform("uSkyColor"),
                            sky.Uniform("uToLight"), sky.Uniform("uLightColor")};
     device->coloredViewProjection = device->colored.Uniform("uViewProjection");
+    device->backgroundColor = device->background.Uniform("uColor");
     device->box.Upload(PrimitiveMeshes::Box());
     device->ramp.Upload(PrimitiveMeshes::Ramp());
     device->sphere.Upload(PrimitiveMeshes::Sphere());
     device->quad.Upload(PrimitiveMeshes::Quad());
     device->batches.Initialise();
+    device->occluders.Initialise();
 
     glGenVertexArrays(1, &device->effectsVao);
     glGenBuffers(1, &device->effectsVbo);
@@ -421,6 +476,12 @@ Color SkyColorOf(const Camera& camera) {
     if (const Skybox* own = camera.GetComponent<Skybox>(); own && own->material) return own->material->color;
     if (const auto& sky = RenderSettings::skybox()) return sky->color;
     return camera.clearColor;
+}
+
+bool FillsBackground(CameraClearFlags flags) { return flags == CameraClearFlags::Skybox || flags == CameraClearFlags::SolidColor; }
+
+bool IsOccluder(const Bounds& bounds, const Vector3& eye) {
+    return bounds.extents.magnitude() >= kOccluderAngularSize * (bounds.center - eye).magnitude();
 }
 
 bool CastsShadow(const Renderer& renderer) {
@@ -500,7 +561,10 @@ void GlRenderBackend::Render() {
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClearColor(0.f, 0.f, 0.f, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A first camera with a sky or a background colour fills every pixel itself.
+    const auto first = std::find_if(d.order.begin(), d.order.end(), [](const View* v) { return !v->camera->drawOverCanvasOrder; });
+    const bool filled = first != d.order.end() && FillsBackground((*first)->camera->clearFlags);
+    glClear(filled ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // A camera drawn over the interface (a preview inside a screen's panel) comes after the canvases up to
     // its order, and the rest of the interface over it; with several, the lowest order counts for all.
@@ -520,17 +584,8 @@ void GlRenderBackend::Render() {
         const Camera& camera = *view->camera;
         const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
         const Vector3 eye = camera.transform().position();
-        switch (camera.clearFlags) {
-            case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;   // the sky follows the opaque surfaces
-            case CameraClearFlags::SolidColor: {
-                const Color c = camera.clearColor;
-                glClearColor(c.r, c.g, c.b, 1.f);
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                break;
-            }
-            case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-            case CameraClearFlags::Nothing: break;
-        }
+        // The sky or the background colour follows the opaque surfaces (drawBackground).
+        if (camera.clearFlags != CameraClearFlags::Nothing) glClear(GL_DEPTH_BUFFER_BIT);
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -540,44 +595,50 @@ void GlRenderBackend::Render() {
         glFrontFace(GL_CCW);
         glDisable(GL_BLEND);
 
-        d.lit.Use();
-        const auto& u = d.litUniforms;
-        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.data());
-        glUniformMatrix4fv(u.lightSpace, 1, GL_FALSE, lightSpace.data());
-        SetVector(u.toLight, sun.toLight);
-        glUniform3f(u.lightColor, sun.color.r, sun.color.g, sun.color.b);
-        glUniform3f(u.ambient, ambient.r, ambient.g, ambient.b);
-        SetVector(u.cameraPosition, eye);
         const Color fog = RenderSettings::fogColor();
-        glUniform3f(u.fogColor, fog.r, fog.g, fog.b);
-        glUniform1f(u.fogDensity, RenderSettings::fog() ? RenderSettings::fogDensity() : 0.f);
-        glUniform1f(u.tileSize, kTextureTile);
-        glUniform1i(u.texture, 0);
-        glUniform1i(u.shadowMap, 1);
-        glUniform1f(u.shadowOn, shadowed ? 1.f : 0.f);
+        for (int variant = 0; variant < 4; ++variant) {
+            d.lit[variant].Use();
+            const auto& u = d.litUniforms[variant];
+            glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.data());
+            glUniformMatrix4fv(u.lightSpace, 1, GL_FALSE, lightSpace.data());
+            SetVector(u.toLight, sun.toLight);
+            glUniform3f(u.lightColor, sun.color.r, sun.color.g, sun.color.b);
+            glUniform3f(u.ambient, ambient.r, ambient.g, ambient.b);
+            SetVector(u.cameraPosition, eye);
+            glUniform3f(u.fogColor, fog.r, fog.g, fog.b);
+            glUniform1f(u.fogDensity, RenderSettings::fog() ? RenderSettings::fogDensity() : 0.f);
+            glUniform1f(u.tileSize, kTextureTile);
+            glUniform1i(u.texture, 0);
+            glUniform1i(u.shadowMap, 1);
+            glUniform1f(u.shadowOn, shadowed ? 1.f : 0.f);
+        }
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, d.shadowTexture);
         glActiveTexture(GL_TEXTURE0);
 
-        // The sky fills only what the opaque surfaces left at the far plane, so its pixels are shaded
-        // once and not again under the world.
-        auto drawSky = [&] {
+        // The sky or the background colour fills only what the opaque surfaces left at the far plane, so
+        // its pixels are written once and not again under the world: the same picture as clearing first.
+        auto drawBackground = [&] {
             glDepthMask(GL_FALSE);
             glDisable(GL_CULL_FACE);
-            d.sky.Use();
-            const Matrix4x4 inverse = Matrix4x4::Inverse(viewProjection);
-            glUniformMatrix4fv(d.skyUniforms.inverseViewProjection, 1, GL_FALSE, inverse.data());
-            SetVector(d.skyUniforms.cameraPosition, eye);
-            const Color sky = SkyColorOf(camera);
-            glUniform3f(d.skyUniforms.skyColor, sky.r, sky.g, sky.b);
-            SetVector(d.skyUniforms.toLight, sun.toLight);
-            glUniform3f(d.skyUniforms.lightColor, sun.color.r, sun.color.g, sun.color.b);
             glBindVertexArray(d.emptyVao);
+            if (camera.clearFlags == CameraClearFlags::SolidColor) {
+                d.background.Use();
+                glUniform3f(d.backgroundColor, camera.clearColor.r, camera.clearColor.g, camera.clearColor.b);
+            } else {
+                d.sky.Use();
+                const Matrix4x4 inverse = Matrix4x4::Inverse(viewProjection);
+                glUniformMatrix4fv(d.skyUniforms.inverseViewProjection, 1, GL_FALSE, inverse.data());
+                SetVector(d.skyUniforms.cameraPosition, eye);
+                const Color sky = SkyColorOf(camera);
+                glUniform3f(d.skyUniforms.skyColor, sky.r, sky.g, sky.b);
+                SetVector(d.skyUniforms.toLight, sun.toLight);
+                glUniform3f(d.skyUniforms.lightColor, sun.color.r, sun.color.g, sun.color.b);
+            }
             glDrawArrays(GL_TRIANGLES, 0, 3);
             ++d.drawCalls;
             glDepthMask(GL_TRUE);
             glEnable(GL_CULL_FACE);
-            d.lit.Use();
         };
         auto cullQuads = [&](const GlInstanceBatches::Batch& batch) {
             // Quads are open: seen from either side.
@@ -590,8 +651,9 @@ void GlRenderBackend::Render() {
         enum class Pass { Opaque, Blended, Glowing };
         for (const Pass pass : {Pass::Opaque, Pass::Blended, Pass::Glowing}) {
             const bool glowing = pass == Pass::Glowing;
-            if (pass == Pass::Blended && camera.clearFlags == CameraClearFlags::Skybox) drawSky();
+            if (pass == Pass::Blended && FillsBackground(camera.clearFlags)) drawBackground();
             d.batches.Clear();
+            d.occluders.Clear();
             for (const Renderer* renderer : renderers()) {
                 if (renderer->destroyed() || !renderer->isVisible() || !Sees(*view, *renderer)) continue;
                 const auto& material = renderer->sharedMaterial();
@@ -603,13 +665,16 @@ void GlRenderBackend::Render() {
                 const GlMesh* gl = d.Shape(*renderer, model, scale);
                 if (!gl) continue;
                 const unsigned texture = material && material->texture ? d.textures.Get(*material->texture) : 0;
-                d.batches.Add(*gl, texture, MakeInstance(model, scale, color, true));
+                const GlInstance instance = MakeInstance(model, scale, color, true);
+                d.batches.Add(*gl, texture, instance);
+                if (pass == Pass::Opaque && IsOccluder(renderer->bounds(), eye)) d.occluders.Add(*gl, 0, instance);
             }
             if (d.batches.empty()) continue;
             d.batches.Group(pass == Pass::Blended ? GlInstanceBatches::Grouping::Runs : GlInstanceBatches::Grouping::ByKey);
-            if (pass == Pass::Opaque) {
-                // Depth first, colourless: the costly lit shading then runs once per pixel, not once per
-                // surface drawn over it.
+            if (pass == Pass::Opaque && !d.occluders.empty()) {
+                // The large surfaces' depth first, colourless: the lit shading then runs about once per
+                // pixel, not once per surface drawn over it. The rest write their depth as they are shaded.
+                d.occluders.Group(GlInstanceBatches::Grouping::ByKey);
                 d.depth.Use();
                 glUniformMatrix4fv(d.depthUniforms.lightSpace, 1, GL_FALSE, viewProjection.data());
                 glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -617,10 +682,9 @@ void GlRenderBackend::Render() {
                 // bit-identical everywhere) still pass.
                 glEnable(GL_POLYGON_OFFSET_FILL);
                 glPolygonOffset(1.f, 1.f);
-                d.drawCalls += d.batches.Draw(cullQuads);
+                d.drawCalls += d.occluders.Draw(cullQuads);
                 glDisable(GL_POLYGON_OFFSET_FILL);
                 glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-                d.lit.Use();
             }
             if (pass != Pass::Opaque) {
                 glEnable(GL_BLEND);
@@ -631,10 +695,12 @@ void GlRenderBackend::Render() {
                     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                 }
             }
-            glUniform1f(u.unlit, glowing ? 1.f : 0.f);
+            int inUse = -1;
             d.drawCalls += d.batches.Draw([&](const GlInstanceBatches::Batch& batch) {
                 cullQuads(batch);
-                glUniform1f(u.textured, batch.texture ? 1.f : 0.f);
+                const int variant = (batch.texture ? kTexturedVariant : 0) | (glowing ? kUnlitVariant : 0);
+                if (variant != inUse) d.lit[variant].Use();
+                inUse = variant;
                 if (batch.texture) glBindTexture(GL_TEXTURE_2D, batch.texture);
             });
             glEnable(GL_CULL_FACE);

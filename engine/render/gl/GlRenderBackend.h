@@ -14,9 +14,10 @@ namespace engine {
 // material's colour and texture, lit by the first directional light (with a shadow map around the
 // world camera) and the ambient light, under a sky gradient; additive materials glow unlit over the
 // rest; particles are soft round sprites, trails and decals flat coloured effects. Renderers of one
-// mesh and texture go out in one instanced draw per pass, opaque ones after a depth-only pass so that
-// each pixel is lit once. Visibility and effects advance exactly as headless (PrepareFrame). At
-// Shutdown it logs its draw calls per frame.
+// mesh and texture go out in one instanced draw per pass; the large opaque surfaces go through a
+// depth-only pass first so that what they hide is not lit, and the sky or background colour fills what
+// the opaque surfaces left instead of a clear. Visibility and effects advance exactly as headless
+// (PrepareFrame). At Shutdown it logs its draw calls per frame.
 //
 // The window layer makes the context, selects this backend with Use<GlRenderBackend>() before the
 // first scene loads, calls Initialise, presents after each Engine::Step and calls Shutdown before the

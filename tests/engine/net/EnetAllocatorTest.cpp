@@ -25,9 +25,13 @@ TEST(EnetAllocator, BlocksOfEverySizeAreAlignedWritableAndTheKeptOnesTakenAgain)
         std::memset(b, 0xcd, c.size);
         EnetAllocator::Free(a);
         void* again = EnetAllocator::Allocate(c.size);
-        if (c.kept) EXPECT_EQ(again, a) << c.size;
+        if (c.kept) {
+            EXPECT_EQ(again, a) << c.size;
+        }
         std::memset(again, 0xef, c.size);
-        if (c.size > 0) EXPECT_EQ(static_cast<unsigned char*>(b)[c.size - 1], 0xcd) << "blocks do not overlap";
+        if (c.size > 0) {
+            EXPECT_EQ(static_cast<unsigned char*>(b)[c.size - 1], 0xcd) << "blocks do not overlap";
+        }
         EnetAllocator::Free(again);
         EnetAllocator::Free(b);
     }

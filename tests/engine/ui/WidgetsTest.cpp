@@ -165,4 +165,33 @@ TEST_F(Widgets, VerticalLayoutStacksRowsAndFitsTheContent) {
     EXPECT_EQ(rows[1]->GetWorldCorners()[1], Vector3(300, 276, 0));   // below the first row and the gap
 }
 
+TEST_F(Widgets, LayoutMeasuresStretchedChildrenAgainstItsOwnRectangle) {
+    // frame spans x 200..600, y 200..400; the strip inside it keeps 20 px and 10 px margins.
+    auto& frame = Rect("frame", {400, 300}, {400, 200});
+    auto& strip = RectTransform::Create("strip", &frame.transform());
+    strip.SetAnchors(Vector2::zero, Vector2::one);
+    strip.SetSizeDelta({-40, -20});
+    auto& row = strip.gameObject().AddComponent<LayoutGroup>();
+    row.arrangement = LayoutGroup::Arrangement::Horizontal;
+    row.spacing = {10, 0};
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 3; ++i) {
+        auto& cell = RectTransform::Create("cell", &strip.transform());
+        cell.SetAnchors(Vector2::zero, Vector2(0.25f, 1.f));   // a quarter of the strip, 80 px short
+        cell.SetSizeDelta({0, -80});
+        cells.push_back(&cell);
+    }
+    clients.Step();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(cells[i]->size(), Vector2(90, 100)) << i;
+        EXPECT_EQ(cells[i]->GetWorldCorners()[1], Vector3(220.f + 100.f * i, 390, 0)) << i;
+    }
+    // The frame is moved by its Transform and the row laid out at once, outside the frame's pass: the
+    // move is taken into the frame's placement and the cells follow it.
+    frame.transform().SetLocalPosition(frame.transform().localPosition() + Vector3(50, 0, 0));
+    row.Apply();
+    EXPECT_EQ(frame.anchoredPosition(), Vector2(450, 300));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(cells[i]->GetWorldCorners()[1], Vector3(270.f + 100.f * i, 390, 0)) << i;
+}
+
 }  // namespace
