@@ -16,7 +16,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <time.h>
@@ -53,16 +52,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kMatchSeconds = 300;
 constexpr int kFrames = kMatchSeconds * 60;
-
-// The local calendar date as the version check stores it ("2026-12-30").
-std::string LocalDateToday() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
-}
 
 double SteadySeconds() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
 
@@ -145,7 +134,8 @@ private:
     bool Reach(bool withBots) {
         // Today's version check counts as done: a download (failing, on a worker thread) would end on a
         // frame that depends on the machine's load, and the course with it.
-        engine::PlayerPrefs::SetString(VersionManager::kLastCheckKey, LocalDateToday());
+        engine::PlayerPrefs::SetString(VersionManager::kLastCheckKey,
+                                          VersionManager::ShortDateText(std::chrono::system_clock::now()));
         clients_->engine().scenes().LoadNow("ShopScene");
         if (!StepUntil([] { return engine::GameObject::Find("MainCanvas") != nullptr; }, 60 * 600)) return false;
         clients_->RunFor(2.1f);

@@ -68,14 +68,6 @@ std::tm LocalTime(SystemClock::time_point when) {
     return local;
 }
 
-// The device's short date, fixed to the ISO form so that a stored date reads back whatever the locale.
-std::string ShortDateText(SystemClock::time_point when) {
-    const std::tm local = LocalTime(when);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
-}
-
 // Local midnight of a date written by ShortDateText; nothing for any other text.
 std::optional<SystemClock::time_point> ParseShortDate(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
@@ -108,6 +100,13 @@ double WholeDaysBetween(SystemClock::time_point since, SystemClock::time_point n
 }
 
 }  // namespace
+
+std::string VersionManager::ShortDateText(SystemClock::time_point when) {
+    const std::tm local = LocalTime(when);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
 
 std::string VersionManager::NetcodeVersion() {
     const std::string& version = engine::Application::version();

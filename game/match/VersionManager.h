@@ -39,6 +39,10 @@ public:
     // is given whole.
     static std::string NetcodeVersion();
 
+    // The device's short date as the check stores it under kLastCheckKey, fixed to the ISO form
+    // ("2026-12-30") so that a stored date reads back whatever the locale.
+    static std::string ShortDateText(std::chrono::system_clock::time_point when);
+
     // True from the moment the check begins until it ends, also when it fails.
     static bool Running() { return *sRunning; }
 

@@ -18,6 +18,7 @@
 #include "game/scenes/ShopSceneBuilder.h"
 #include "tests/support/ClientHarness.h"
 #include "tests/support/MatchFlow.h"
+#include "tests/support/SpawnFlow.h"
 
 using namespace torvex;
 using A = ArmouryBuilder;
@@ -87,10 +88,7 @@ TEST_F(ArmouryToTraining, TheWeaponBoughtAndEquippedIsInHandInTheFirstLife) {
     EXPECT_FALSE(Shown(A::kPanel));
     ASSERT_TRUE(Press(ShopSceneBuilder::kTrainingEasyButton));
     ASSERT_TRUE(clients.RunUntil([] { return Shown(MainSceneBuilder::kSpawnButton); }, 60 * 20));
-    ASSERT_TRUE(clients.RunUntil([] {
-        test::Press(MainSceneBuilder::kSpawnButton);
-        return PawnMovement::Local() != nullptr;
-    }, 60 * 5));
+    ASSERT_TRUE(clients.RunUntil(test::TapSpawnUntilThePawnLives, 60 * 5));
     auto* shooting = PawnMovement::Local()->GetComponent<PawnShooting>();
     ASSERT_NE(shooting, nullptr);
     ASSERT_TRUE(clients.RunUntil([&] { return shooting->CurrentWeapon() != nullptr; }, 60 * 3));

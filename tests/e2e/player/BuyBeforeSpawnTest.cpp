@@ -17,6 +17,7 @@
 #include "game/scenes/SpawnViewBuilder.h"
 #include "tests/support/ClientHarness.h"
 #include "tests/support/MatchFlow.h"
+#include "tests/support/SpawnFlow.h"
 
 using namespace torvex;
 
@@ -32,15 +33,8 @@ protected:
         test::PrepareMatchFlow(120);
         clients.engine().scenes().LoadNow("ShopScene");
     }
-    // Taps the button until the view reports the purchase (the lifting cover may take the first taps).
-    template <class Bought>
-    bool Buy(const char* button, Bought bought) {
-        return clients.RunUntil([&] {
-            const SpawnView* view = engine::Object::FindObjectOfType<SpawnView>();
-            if (view && (view->*bought)()) return true;
-            if (engine::Time::frameCount() % 20 == 0) test::Press(button);
-            return false;
-        }, 60 * 5);
+    bool Buy(const char* button, bool (SpawnView::*bought)() const) {
+        return clients.RunUntil(test::TapUntilBought(button, bought), 60 * 5);
     }
 
     test::ClientHarness clients{1};
@@ -59,10 +53,7 @@ TEST_F(BuyBeforeSpawn, GrenadesAndKevlarBoughtInTheSpawnViewArmTheLife) {
     EXPECT_EQ(engine::Resources::Load<Money>(Money::kResourcePath)->Value(),
               coins - SpawnViewBuilder::kGrenadesPrice - SpawnViewBuilder::kKevlarPrice);
 
-    ASSERT_TRUE(clients.RunUntil([] {
-        test::Press(MainSceneBuilder::kSpawnButton);
-        return PawnMovement::Local() != nullptr;
-    }, 60 * 5));
+    ASSERT_TRUE(clients.RunUntil(test::TapSpawnUntilThePawnLives, 60 * 5));
     PawnMovement* pawn = PawnMovement::Local();
     auto* shooting = pawn->GetComponent<PawnShooting>();
     auto* health = pawn->GetComponent<PawnHealth>();

@@ -24,6 +24,7 @@
 #include "game/scenes/SpawnViewBuilder.h"
 #include "tests/support/ClientHarness.h"
 #include "tests/support/MatchFlow.h"
+#include "tests/support/SpawnFlow.h"
 
 using namespace torvex;
 using engine::Vector3;
@@ -49,16 +50,8 @@ TEST_F(GrenadeInTraining, GrenadeThrowsFromTheEyesAndItsExplosionShowsAtTheFuseA
     clients.RunFor(2.1f);
     ASSERT_TRUE(test::Press(ShopSceneBuilder::kTrainingEasyButton));
     ASSERT_TRUE(clients.RunUntil([] { return Shown(MainSceneBuilder::kSpawnButton); }, 60 * 20));
-    ASSERT_TRUE(clients.RunUntil([] {
-        auto* view = engine::Object::FindObjectOfType<SpawnView>();
-        if (view && view->GrenadesBought()) return true;
-        if (engine::Time::frameCount() % 20 == 0) test::Press(SpawnViewBuilder::kGrenadesButton);
-        return false;
-    }, 60 * 5));
-    ASSERT_TRUE(clients.RunUntil([] {
-        test::Press(MainSceneBuilder::kSpawnButton);
-        return PawnMovement::Local() != nullptr;
-    }, 60 * 5));
+    ASSERT_TRUE(clients.RunUntil(test::TapUntilBought(SpawnViewBuilder::kGrenadesButton, &SpawnView::GrenadesBought), 60 * 5));
+    ASSERT_TRUE(clients.RunUntil(test::TapSpawnUntilThePawnLives, 60 * 5));
     PawnMovement* pawn = PawnMovement::Local();
     // The bots may not end this life before the blast.
     pawn->GetComponent<PawnHealth>()->_invincible = true;

@@ -25,6 +25,7 @@
 #include "game/scenes/SpawnViewBuilder.h"
 #include "tests/support/ClientHarness.h"
 #include "tests/support/MatchFlow.h"
+#include "tests/support/SpawnFlow.h"
 
 using namespace torvex;
 using engine::Vector2;
@@ -138,17 +139,8 @@ TEST_F(LabelsInTraining, TheRadarBoughtBeforeTheSpawnForcesTheLabelsForTheWholeL
     clients.RunFor(2.1f);
     ASSERT_TRUE(test::Press(ShopSceneBuilder::kTrainingEasyButton));
     ASSERT_TRUE(clients.RunUntil([] { return Shown(MainSceneBuilder::kSpawnButton); }, 60 * 20));
-    // RADAR, tapped until the view reports it (the lifting cover may take the first taps).
-    ASSERT_TRUE(clients.RunUntil([] {
-        const SpawnView* view = engine::Object::FindObjectOfType<SpawnView>();
-        if (view && view->RadarBought()) return true;
-        if (engine::Time::frameCount() % 20 == 0) test::Press(SpawnViewBuilder::kRadarButton);
-        return false;
-    }, 60 * 5));
-    ASSERT_TRUE(clients.RunUntil([] {
-        test::Press(MainSceneBuilder::kSpawnButton);
-        return PawnMovement::Local() != nullptr;
-    }, 60 * 5));
+    ASSERT_TRUE(clients.RunUntil(test::TapUntilBought(SpawnViewBuilder::kRadarButton, &SpawnView::RadarBought), 60 * 5));
+    ASSERT_TRUE(clients.RunUntil(test::TapSpawnUntilThePawnLives, 60 * 5));
     PawnMovement* pawn = PawnMovement::Local();
     pawn->GetComponent<PawnHealth>()->_invincible = true;   // the bots may not end the life early
     auto* labels = engine::Object::FindObjectOfType<LabelSystem>();

@@ -24,6 +24,7 @@
 #include "game/scenes/ShopSceneBuilder.h"
 #include "tests/support/ClientHarness.h"
 #include "tests/support/MatchFlow.h"
+#include "tests/support/SpawnFlow.h"
 
 using namespace torvex;
 using engine::Vector2;
@@ -82,10 +83,7 @@ TEST_F(TrainingFromTheMainScreen, PlaysWithTheTouchControlsThenPausesResumesAndQ
 
     // SPAWN, pressed as often as the view shows it (the cover may take the first touches).
     ASSERT_TRUE(clients.RunUntil([] { return Shown(MainSceneBuilder::kSpawnButton); }, 60 * 20));
-    ASSERT_TRUE(clients.RunUntil([] {
-        test::Press(MainSceneBuilder::kSpawnButton);
-        return PawnMovement::Local() != nullptr;
-    }, 60 * 5));
+    ASSERT_TRUE(clients.RunUntil(test::TapSpawnUntilThePawnLives, 60 * 5));
     PawnMovement* movement = PawnMovement::Local();
     auto* shooting = movement->GetComponent<PawnShooting>();
     ASSERT_NE(shooting, nullptr);

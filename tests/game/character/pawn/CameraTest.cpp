@@ -27,6 +27,7 @@
 #include "tests/game/character/pawn/PawnCourse.h"
 #include "tests/support/ClientHarness.h"
 #include "tests/support/MatchFlow.h"
+#include "tests/support/SpawnFlow.h"
 #include "tests/support/RoomHarness.h"
 
 using namespace torvex;
@@ -123,10 +124,7 @@ protected:
     // Presses SPAWN until the local pawn is alive on the ground with a weapon in hand.
     PawnMovement* SpawnByButton() {
         if (!StepUntil([] { return Shown(MainSceneBuilder::kSpawnButton); }, 60 * 20)) return nullptr;
-        if (!StepUntil([] {
-                test::Press(MainSceneBuilder::kSpawnButton);
-                return PawnMovement::Local() != nullptr;
-            }, 60 * 5))
+        if (!StepUntil(test::TapSpawnUntilThePawnLives, 60 * 5))
             return nullptr;
         PawnMovement* movement = PawnMovement::Local();
         if (!StepUntil([&] { return movement->IsGrounded(); }, 60 * 3)) return nullptr;
