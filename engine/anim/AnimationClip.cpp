@@ -10,9 +10,17 @@ namespace engine {
 namespace {
 float CleanTime(float t) { return Mathf::IsFinite(t) && t > 0.f ? t : 0.f; }
 
-// Index of the last key at or before `time` (0 when `time` is before the first).
+// Index of the last key at or before `time` (0 when `time` is before the first). `hint` is tried first,
+// then the key after it: a body's clips are sampled a frame apart, so the answer rarely moves further.
+// A hint is taken only when it is the answer the full search gives (key times never decrease).
 template <class Key>
-std::size_t KeyBefore(const std::vector<Key>& keys, float time) {
+std::size_t KeyBefore(const std::vector<Key>& keys, float time, std::size_t hint) {
+    const std::size_t n = keys.size();
+    const auto isAnswer = [&](std::size_t i) {
+        return (i + 1 >= n || time < keys[i + 1].time) && (i == 0 || keys[i].time <= time);
+    };
+    if (hint < n && isAnswer(hint)) return hint;
+    if (hint + 1 < n && isAnswer(hint + 1)) return hint + 1;
     auto it = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
     return it == keys.begin() ? 0 : static_cast<std::size_t>(it - keys.begin()) - 1;
 }
@@ -59,9 +67,9 @@ void AnimationClip::AddRotationKey(float time, const Quaternion& rotation) {
 }
 
 namespace {
-Vector3 SamplePositions(const std::vector<AnimationClip::PositionKey>& keys, float time) {
+Vector3 SamplePositions(const std::vector<AnimationClip::PositionKey>& keys, float time, std::size_t& key) {
     if (keys.empty()) return Vector3::zero;
-    const std::size_t i = KeyBefore(keys, time);
+    const std::size_t i = key = KeyBefore(keys, time, key);
     if (i + 1 >= keys.size() || time <= keys[i].time) return keys[i].value;
     return Vector3::Lerp(keys[i].value, keys[i + 1].value, Fraction(keys[i], keys[i + 1], time));
 }
@@ -69,9 +77,10 @@ Vector3 SamplePositions(const std::vector<AnimationClip::PositionKey>& keys, flo
 // `spherical`: Slerp between the keys; otherwise the plain linear blend on the shorter side, not
 // normalised, which is what a body's many bones use every frame (their keys lie close together, where
 // the two hardly differ, and the sum of a frame's blends is normalised once).
-Quaternion SampleRotations(const std::vector<AnimationClip::RotationKey>& keys, float time, bool spherical) {
+Quaternion SampleRotations(const std::vector<AnimationClip::RotationKey>& keys, float time, bool spherical,
+                           std::size_t& key) {
     if (keys.empty()) return Quaternion::identity;
-    const std::size_t i = KeyBefore(keys, time);
+    const std::size_t i = key = KeyBefore(keys, time, key);
     if (i + 1 >= keys.size() || time <= keys[i].time) return keys[i].value;
     const float t = Fraction(keys[i], keys[i + 1], time);
     const Quaternion& a = keys[i].value;
@@ -82,15 +91,51 @@ Quaternion SampleRotations(const std::vector<AnimationClip::RotationKey>& keys, 
 }
 }  // namespace
 
-Vector3 AnimationClip::SamplePosition(float time) const { return SamplePositions(positionKeys_, time); }
-Quaternion AnimationClip::SampleRotation(float time) const { return SampleRotations(rotationKeys_, time, true); }
-Vector3 AnimationClip::SamplePosition(const BoneTrack& track, float time) { return SamplePositions(track.positionKeys, time); }
-Quaternion AnimationClip::SampleRotation(const BoneTrack& track, float time) { return SampleRotations(track.rotationKeys, time, false); }
+Vector3 AnimationClip::SamplePosition(float time) const {
+    std::size_t key = 0;
+    return SamplePositions(positionKeys_, time, key);
+}
+Quaternion AnimationClip::SampleRotation(float time) const {
+    std::size_t key = 0;
+    return SampleRotations(rotationKeys_, time, true, key);
+}
+Vector3 AnimationClip::SamplePosition(const BoneTrack& track, float time) {
+    std::size_t key = 0;
+    return SamplePositions(track.positionKeys, time, key);
+}
+Quaternion AnimationClip::SampleRotation(const BoneTrack& track, float time) {
+    std::size_t key = 0;
+    return SampleRotations(track.rotationKeys, time, false, key);
+}
+Vector3 AnimationClip::SamplePosition(const BoneTrack& track, float time, std::size_t& key) {
+    return SamplePositions(track.positionKeys, time, key);
+}
+Quaternion AnimationClip::SampleRotation(const BoneTrack& track, float time, std::size_t& key) {
+    return SampleRotations(track.rotationKeys, time, false, key);
+}
 
 float AnimationClip::WrapTime(float time) const {
     if (!(time > 0.f) || length_ <= 0.f) return 0.f;
     if (!loop_) return Mathf::Min(time, length_);
     return std::fmod(time, length_);
+}
+
+float AnimationClip::WrapTime(float time, std::uint32_t& laps) const {
+    if (!(time > 0.f) || length_ <= 0.f || !loop_ || !Mathf::IsFinite(time)) return WrapTime(time);
+    // fmod's answer is exact: time - n * length for the whole number of laps n. In double precision the
+    // product and the difference are exact too (n below 2^29), so a candidate n that leaves a remainder
+    // within 0..length gives fmod's answer bit for bit.
+    const double t = time, length = length_;
+    for (const std::uint32_t n : {laps, laps + 1}) {
+        const double rest = t - static_cast<double>(n) * length;
+        if (n < (1u << 29) && rest >= 0.0 && rest < length) {
+            laps = n;
+            return static_cast<float>(rest);
+        }
+    }
+    const float wrapped = std::fmod(time, length_);
+    laps = static_cast<std::uint32_t>(std::min((t - wrapped) / length + 0.5, double(1u << 29)));
+    return wrapped;
 }
 
 void AnimationClip::Read(AssetReader& r) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -56,8 +58,16 @@ public:
     // keys a rotation is their linear blend, not normalised: a caller that sums several normalises once.
     static Vector3 SamplePosition(const BoneTrack& track, float time);
     static Quaternion SampleRotation(const BoneTrack& track, float time);
+    // The same, for a caller that samples a track again and again at times close together: `key` is
+    // where the search for the keys around `time` starts, and is left where it ended. The answer does
+    // not depend on it.
+    static Vector3 SamplePosition(const BoneTrack& track, float time, std::size_t& key);
+    static Quaternion SampleRotation(const BoneTrack& track, float time, std::size_t& key);
     // `time` seconds into the clip as its keys read it: wrapped when it loops, held at the end when not.
     float WrapTime(float time) const;
+    // The same for a caller that asks again and again with a growing time: `laps` (whole loops done as of
+    // the last call) is tried first and updated. The answer does not depend on it.
+    float WrapTime(float time, std::uint32_t& laps) const;
 
     void Read(AssetReader& reader) override;
 

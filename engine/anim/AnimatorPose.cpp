@@ -1,6 +1,8 @@
 #include "engine/anim/AnimatorPose.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 
@@ -41,18 +43,16 @@ int AnimatorPose::BoneIndex(Transform& root, const std::string& name) {
 
 void AnimatorPose::Unbind() {
     for (const Bone& bone : bones_)
-        if (Transform* t = bone.transform.get()) {
-            t->SetLocalPosition(bone.restPosition);
-            t->SetLocalRotation(bone.restRotation);
-        }
+        if (Transform* t = bone.transform.get()) t->SetLocalPositionAndRotation(bone.restPosition, bone.restRotation);
     bones_.clear();
-    tracks_.clear();
-    masks_.clear();
+    states_.clear();
+    layerBones_.clear();
 }
 
 void AnimatorPose::Bind(Transform& root, const AnimatorController* controller) {
     Unbind();
     if (!controller) return;
+    // Bones are found first, all of them, so that every layer's mask can be resolved against them.
     auto mapClip = [&](const AnimationClip* clip) {
         TrackBones map;
         if (clip)
@@ -62,8 +62,9 @@ void AnimatorPose::Bind(Transform& root, const AnimatorController* controller) {
             }
         return map;
     };
+    std::vector<std::vector<std::vector<TrackBones>>> maps;   // [layer][state][motion]
     for (const auto& layer : controller->layers()) {
-        auto& states = tracks_.emplace_back();
+        auto& states = maps.emplace_back();
         for (const auto& state : layer.states) {
             auto& motions = states.emplace_back();
             if (!state.blendTree.motions.empty())
@@ -72,63 +73,90 @@ void AnimatorPose::Bind(Transform& root, const AnimatorController* controller) {
                 motions.push_back(mapClip(state.clip.get()));
         }
     }
-    for (const auto& layer : controller->layers()) {
-        auto& mask = masks_.emplace_back(bones_.size(), 0);
-        for (std::size_t b = 0; b < bones_.size(); ++b)
-            mask[b] = InMask(*bones_[b].transform, root, layer.mask) ? 1 : 0;
-    }
     const std::size_t n = bones_.size();
+    for (std::size_t l = 0; l < controller->layers().size(); ++l) {
+        const auto& layer = controller->layers()[l];
+        std::vector<char> inMask(n, 0);
+        auto& bones = layerBones_.emplace_back();
+        for (std::size_t b = 0; b < n; ++b)
+            if (InMask(*bones_[b].transform, root, layer.mask)) {
+                inMask[b] = 1;
+                bones.push_back(b);
+            }
+        auto& states = states_.emplace_back();
+        for (std::size_t s = 0; s < layer.states.size(); ++s) {
+            const auto& state = layer.states[s];
+            auto& bound = states.emplace_back();
+            const bool tree = !state.blendTree.motions.empty();
+            for (std::size_t m = 0; m < maps[l][s].size(); ++m) {
+                const AnimationClip* clip = tree ? state.blendTree.motions[m].clip.get() : state.clip.get();
+                auto& motion = bound.motions.emplace_back();
+                motion.clip = clip;
+                const TrackBones& map = maps[l][s][m];
+                for (std::size_t k = 0; k < map.size(); ++k) {
+                    if (map[k] < 0 || !inMask[static_cast<std::size_t>(map[k])]) continue;
+                    motion.channels.push_back(
+                        {k, static_cast<std::size_t>(map[k]), !clip->boneTracks()[k].positionKeys.empty()});
+                }
+            }
+            if (tree) bound.weights.assign(state.blendTree.motions.size(), 0.f);
+        }
+    }
     position_.assign(n, Vector3::zero);
     accPosition_.assign(n, Vector3::zero);
     rotation_.assign(n, Quaternion::identity);
     accRotation_.assign(n, Quaternion::identity);
     accWeight_.assign(n, 0.f);
     topLayer_.assign(n, 0);
-    mask_.assign(n, 0);
-    std::size_t motions = 0;
-    for (const auto& layer : controller->layers())
-        for (const auto& state : layer.states) motions = std::max(motions, state.blendTree.motions.size());
-    motionWeights_.reserve(motions);
 }
 
-void AnimatorPose::AddClip(const AnimationClip& clip, const TrackBones& map, float time, float weight,
-                           const std::vector<char>& mask) {
-    const float t = clip.WrapTime(time);
+void AnimatorPose::AddClip(Motion& motion, std::size_t layer, float time, float weight) {
+    const AnimationClip& clip = *motion.clip;
+    const float t = clip.WrapTime(time, motion.laps);
     const auto& tracks = clip.boneTracks();
-    for (std::size_t k = 0; k < tracks.size() && k < map.size(); ++k) {
-        const int b = map[k];
-        if (b < 0 || !mask[static_cast<std::size_t>(b)]) continue;
-        const auto bi = static_cast<std::size_t>(b);
-        Quaternion q = AnimationClip::SampleRotation(tracks[k], t);
+    for (Channel& c : motion.channels) {
+        // A layer above at full weight poses this bone: sampling it here would be thrown away.
+        if (topLayer_[c.bone] > layer || c.track >= tracks.size()) continue;
+        const auto& track = tracks[c.track];
+        Quaternion q = AnimationClip::SampleRotation(track, t, c.rotationKey);
         if (q.w < 0.f) q = Quaternion(-q.x, -q.y, -q.z, -q.w);   // the identity's side, so sums do not cancel
-        Quaternion& acc = accRotation_[bi];
+        Quaternion& acc = accRotation_[c.bone];
         acc = Quaternion(acc.x + q.x * weight, acc.y + q.y * weight, acc.z + q.z * weight, acc.w + q.w * weight);
-        accPosition_[bi] += AnimationClip::SamplePosition(tracks[k], t) * weight;
-        accWeight_[bi] += weight;
+        // A track without position keys adds a zero offset, which leaves the sum as it is.
+        if (c.keysPosition) accPosition_[c.bone] += AnimationClip::SamplePosition(track, t, c.positionKey) * weight;
+        accWeight_[c.bone] += weight;
     }
 }
 
-void AnimatorPose::AddState(const AnimatorController::State& state, const std::vector<TrackBones>& maps, float time,
-                            float weight, const std::vector<char>& mask, std::span<const float> floats) {
+void AnimatorPose::AddState(const AnimatorController::State& state, StateChannels& channels, std::size_t layer,
+                            float time, float weight, std::span<const float> floats) {
     if (weight <= 0.f) return;
     const auto& tree = state.blendTree;
     if (tree.motions.empty()) {
-        if (state.clip && !maps.empty()) AddClip(*state.clip, maps[0], time, weight, mask);
+        if (state.clip && !channels.motions.empty()) AddClip(channels.motions[0], layer, time, weight);
         return;
     }
-    const Vector2 at(floats[static_cast<std::size_t>(tree.parameterX)], floats[static_cast<std::size_t>(tree.parameterY)]);
-    tree.Weights(at, motionWeights_);
+    const float x = floats[static_cast<std::size_t>(tree.parameterX)];
+    const float y = floats[static_cast<std::size_t>(tree.parameterY)];
+    // The weights depend on the two parameters alone; they often hold still between frames.
+    if (!channels.weighed || std::bit_cast<std::uint32_t>(x) != std::bit_cast<std::uint32_t>(channels.weightsX) ||
+        std::bit_cast<std::uint32_t>(y) != std::bit_cast<std::uint32_t>(channels.weightsY)) {
+        tree.Weights(Vector2(x, y), channels.weights);
+        channels.weightsX = x;
+        channels.weightsY = y;
+        channels.weighed = true;
+    }
     const float normalized = state.length > 0.f ? time / state.length : 0.f;
-    for (std::size_t m = 0; m < tree.motions.size() && m < maps.size(); ++m)
-        if (motionWeights_[m] > 0.f)
-            AddClip(*tree.motions[m].clip, maps[m], normalized * tree.motions[m].clip->length(), weight * motionWeights_[m], mask);
+    for (std::size_t m = 0; m < tree.motions.size() && m < channels.motions.size(); ++m)
+        if (channels.weights[m] > 0.f && channels.motions[m].clip)
+            AddClip(channels.motions[m], layer, normalized * tree.motions[m].clip->length(), weight * channels.weights[m]);
 }
 
 void AnimatorPose::Evaluate(const AnimatorController& controller, std::span<const LayerInput> layers,
                             std::span<const float> floats) {
     if (bones_.empty()) return;
     const std::size_t n = bones_.size();
-    const std::size_t layerCount = std::min(layers.size(), tracks_.size());
+    const std::size_t layerCount = std::min(layers.size(), states_.size());
     for (std::size_t b = 0; b < n; ++b) {
         position_[b] = Vector3::zero;
         rotation_[b] = Quaternion::identity;
@@ -137,29 +165,28 @@ void AnimatorPose::Evaluate(const AnimatorController& controller, std::span<cons
     // What a full-weight layer above poses, the layers below need not sample.
     for (std::size_t l = 1; l < layerCount; ++l)
         if (layers[l].state >= 0 && layers[l].weight >= 1.f)
-            for (std::size_t b = 0; b < n; ++b)
-                if (masks_[l][b]) topLayer_[b] = static_cast<int>(l);
+            for (const std::size_t b : layerBones_[l]) topLayer_[b] = l;
     for (std::size_t l = 0; l < layerCount; ++l) {
         const LayerInput& in = layers[l];
         const float layerWeight = l == 0 ? 1.f : in.weight;
         if (in.state < 0 || layerWeight <= 0.f) continue;
-        auto& mask = mask_;
-        mask.assign(masks_[l].begin(), masks_[l].end());
-        for (std::size_t b = 0; b < n; ++b) {
-            if (topLayer_[b] > static_cast<int>(l)) mask[b] = 0;
+        const auto& bones = layerBones_[l];
+        for (const std::size_t b : bones) {
             accPosition_[b] = Vector3::zero;
             accRotation_[b] = Quaternion(0.f, 0.f, 0.f, 0.f);
             accWeight_[b] = 0.f;
         }
         const auto& states = controller.layers()[l].states;
+        auto& bound = states_[l];
         const bool fading = in.fromState >= 0 && in.fade < 1.f;
-        if (fading)
-            AddState(states[static_cast<std::size_t>(in.fromState)], tracks_[l][static_cast<std::size_t>(in.fromState)],
-                     in.fromTime, 1.f - in.fade, mask, floats);
-        AddState(states[static_cast<std::size_t>(in.state)], tracks_[l][static_cast<std::size_t>(in.state)], in.time,
-                 fading ? in.fade : 1.f, mask, floats);
-        for (std::size_t b = 0; b < n; ++b) {
-            if (!mask[b]) continue;
+        if (fading) {
+            const auto from = static_cast<std::size_t>(in.fromState);
+            AddState(states[from], bound[from], l, in.fromTime, 1.f - in.fade, floats);
+        }
+        const auto current = static_cast<std::size_t>(in.state);
+        AddState(states[current], bound[current], l, in.time, fading ? in.fade : 1.f, floats);
+        for (const std::size_t b : bones) {
+            if (topLayer_[b] > l) continue;
             // Weight that no clip claimed stays at rest.
             const float rest = Mathf::Max(0.f, 1.f - accWeight_[b]);
             const Quaternion& a = accRotation_[b];
@@ -175,8 +202,9 @@ void AnimatorPose::Evaluate(const AnimatorController& controller, std::span<cons
     }
     for (std::size_t b = 0; b < n; ++b)
         if (Transform* t = bones_[b].transform.get()) {
-            if (bones_[b].moves) t->SetLocalPosition(bones_[b].restPosition + position_[b]);
-            t->SetLocalRotation(bones_[b].restRotation * rotation_[b]);
+            const Quaternion rotation = bones_[b].restRotation * rotation_[b];
+            if (bones_[b].moves) t->SetLocalPositionAndRotation(bones_[b].restPosition + position_[b], rotation);
+            else t->SetLocalRotation(rotation);
         }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -39,22 +40,42 @@ private:
         Quaternion restRotation;
         bool moves = false;   // some clip keys its position
     };
+    // One track of one clip whose bone is bound and lies in the layer's mask, with where the last
+    // keyframe search on it ended.
+    struct Channel {
+        std::size_t track = 0;   // index into the clip's bone tracks
+        std::size_t bone = 0;    // index into bones_
+        bool keysPosition = false;
+        std::size_t rotationKey = 0;
+        std::size_t positionKey = 0;
+    };
+    struct Motion {
+        const AnimationClip* clip = nullptr;
+        std::vector<Channel> channels;
+        std::uint32_t laps = 0;   // of a looping clip, as of the last sampling
+    };
+    // A state of a layer: its clip as motion 0, or its blend tree's motions with the weights last
+    // computed and the point they were computed at.
+    struct StateChannels {
+        std::vector<Motion> motions;
+        std::vector<float> weights;
+        float weightsX = 0.f, weightsY = 0.f;
+        bool weighed = false;
+    };
     using TrackBones = std::vector<int>;   // per track of a clip: index into bones_, -1 when unbound
 
     int BoneIndex(Transform& root, const std::string& name);
-    void AddState(const AnimatorController::State& state, const std::vector<TrackBones>& maps, float time,
-                  float weight, const std::vector<char>& mask, std::span<const float> floats);
-    void AddClip(const AnimationClip& clip, const TrackBones& map, float time, float weight, const std::vector<char>& mask);
+    void AddState(const AnimatorController::State& state, StateChannels& channels, std::size_t layer, float time,
+                  float weight, std::span<const float> floats);
+    void AddClip(Motion& motion, std::size_t layer, float time, float weight);
 
     std::vector<Bone> bones_;
-    // [layer][state][motion] (a plain clip is motion 0)
-    std::vector<std::vector<std::vector<TrackBones>>> tracks_;
-    std::vector<std::vector<char>> masks_;   // [layer][bone]
+    std::vector<std::vector<StateChannels>> states_;   // [layer][state]
+    std::vector<std::vector<std::size_t>> layerBones_;  // [layer]: the bones its mask lets it pose
     std::vector<Vector3> position_, accPosition_;
     std::vector<Quaternion> rotation_, accRotation_;
-    std::vector<float> accWeight_, motionWeights_;
-    std::vector<int> topLayer_;   // per bone: the highest layer that poses it at full weight
-    std::vector<char> mask_;      // the bones the layer being evaluated poses
+    std::vector<float> accWeight_;
+    std::vector<std::size_t> topLayer_;   // per bone: the highest layer that poses it at full weight
 };
 
 }  // namespace engine

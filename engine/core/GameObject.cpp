@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->transform_ = transform_;
     Component& ref = *component;
     components_.push_back(std::move(component));
+    if (Engine* e = Engine::CurrentOrNull()) e->world().HierarchyChanged();
     if (!destroyed()) World::Current().ComponentAdded(ref);
 }
 

@@ -1,6 +1,9 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -22,12 +25,61 @@ void Transform::MarkWorldDirty() {
     for (Transform* child : children_) child->MarkWorldDirty();
 }
 
+#if defined(__SSE2__)
+// The products of composing a pose, four lanes at a time. Every lane performs the scalar operators'
+// operations in their order (a - b * c as a + b * -c, which rounds alike), so the results are bit for
+// bit those of Quaternion's and Vector3's operators; only the instruction count differs.
+namespace {
+// x and y as one 8-byte load, z beside them, 0 in the fourth lane.
+__m128 Lanes(const Vector3& v) {
+    return _mm_movelh_ps(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&v.x)), _mm_load_ss(&v.z));
+}
+__m128 Lanes(const Quaternion& q) { return _mm_setr_ps(q.x, q.y, q.z, q.w); }
+template <int X, int Y, int Z, int W>
+__m128 Pick(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(W, Z, Y, X)); }
+__m128 Signs(bool x, bool y, bool z, bool w) { return _mm_setr_ps(x ? -0.f : 0.f, y ? -0.f : 0.f, z ? -0.f : 0.f, w ? -0.f : 0.f); }
+
+__m128 Product(__m128 a, __m128 b) {
+    const __m128 t0 = _mm_mul_ps(Pick<3, 3, 3, 3>(a), b);
+    const __m128 t1 = _mm_mul_ps(Pick<0, 0, 0, 0>(a), _mm_xor_ps(Pick<3, 2, 1, 0>(b), Signs(false, true, false, true)));
+    const __m128 t2 = _mm_mul_ps(Pick<1, 1, 1, 1>(a), _mm_xor_ps(Pick<2, 3, 0, 1>(b), Signs(false, false, true, true)));
+    const __m128 t3 = _mm_mul_ps(Pick<2, 2, 2, 2>(a), _mm_xor_ps(Pick<1, 0, 3, 2>(b), Signs(true, false, false, true)));
+    return _mm_add_ps(_mm_add_ps(_mm_add_ps(t0, t1), t2), t3);
+}
+__m128 CrossLanes(__m128 a, __m128 b) {
+    return _mm_sub_ps(_mm_mul_ps(Pick<1, 2, 0, 3>(a), Pick<2, 0, 1, 3>(b)), _mm_mul_ps(Pick<2, 0, 1, 3>(a), Pick<1, 2, 0, 3>(b)));
+}
+// q * v: v + t w + u x t with t = 2 (u x v), u the vector part of q.
+__m128 Turn(__m128 q, __m128 v) {
+    const __m128 t = _mm_mul_ps(CrossLanes(q, v), _mm_set1_ps(2.f));
+    return _mm_add_ps(_mm_add_ps(v, _mm_mul_ps(t, Pick<3, 3, 3, 3>(q))), CrossLanes(q, t));
+}
+void Store(Vector3& out, __m128 v) {
+    _mm_storel_pi(reinterpret_cast<__m64*>(&out.x), v);
+    _mm_store_ss(&out.z, _mm_movehl_ps(v, v));
+}
+void Store(Quaternion& out, __m128 v) {
+    alignas(16) float f[4];
+    _mm_store_ps(f, v);
+    out = {f[0], f[1], f[2], f[3]};
+}
+}  // namespace
+#endif
+
 void Transform::UpdateWorld() const {
     if (parent_) {
         const WorldPose& p = parent_->world();
+#if defined(__SSE2__)
+        const __m128 rotation = Lanes(p.rotation);
+        const __m128 scale = Lanes(p.scale);
+        Store(world_.position, _mm_add_ps(Lanes(p.position), Turn(rotation, _mm_mul_ps(scale, Lanes(localPosition_)))));
+        Store(world_.rotation, Product(rotation, Lanes(localRotation_)));
+        Store(world_.scale, _mm_mul_ps(scale, Lanes(localScale_)));
+#else
         world_.position = p.position + p.rotation * Mul(p.scale, localPosition_);
         world_.rotation = p.rotation * localRotation_;
         world_.scale = Mul(p.scale, localScale_);
+#endif
     } else {
         world_ = {localPosition_, localRotation_, localScale_};
     }
@@ -46,6 +98,11 @@ void Transform::SetLocalPosition(const Vector3& p) {
     Touch();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
+    localRotation_ = q.normalized();
+    Touch();
+}
+void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    localPosition_ = p;
     localRotation_ = q.normalized();
     Touch();
 }
@@ -104,6 +161,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 worldScale = lossyScale();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    if (Engine* e = Engine::CurrentOrNull()) e->world().HierarchyChanged();
     if (parent_) {
         parent_->children_.push_back(this);
         if (&parent_->gameObject().scene() != &gameObject().scene())
@@ -149,6 +207,7 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(c, this);
     index = std::clamp(index, 0, static_cast<int>(c.size()));
     c.insert(c.begin() + index, this);
+    if (Engine* e = Engine::CurrentOrNull()) e->world().HierarchyChanged();
     Touch();
 }
 

@@ -18,6 +18,8 @@ public:
     void SetLocalPosition(const Vector3& p);
     void SetLocalRotation(const Quaternion& q);
     void SetLocalScale(const Vector3& s);
+    // Both at once, as one change (an animated bone sets both every frame).
+    void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 position() const { return world().position; }

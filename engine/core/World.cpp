@@ -261,6 +261,7 @@ void World::TearDown(GameObject& go) {
 }
 
 void World::FreeComponent(Component& c) {
+    HierarchyChanged();
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         if (b->inStartQueue_) std::erase(pendingStarts_, b);
         std::erase(pendingWake_, static_cast<Component*>(b));
@@ -282,6 +283,7 @@ void World::Free(GameObject& go) {
     go.transform().parent_ = nullptr;
     go.freed_ = true;
     objectsFreed_ = true;
+    HierarchyChanged();
 }
 
 void World::FlushDestroys(double now) {

@@ -55,6 +55,11 @@ public:
 
     int NextInstanceId() { return ++lastInstanceId_; }
     unsigned& transformEpoch() { return transformEpoch_; }
+    // Increases whenever a component is added to or freed from an object, an object is freed, or a
+    // transform changes parent or sibling place: a pass that keeps what it found in the hierarchy (the
+    // interface's drawing order) reads it again only when this moved.
+    unsigned hierarchyEpoch() const { return hierarchyEpoch_; }
+    void HierarchyChanged() { ++hierarchyEpoch_; }
 
 private:
     void Sync(Behaviour& behaviour);
@@ -90,6 +95,7 @@ private:
     int lastInstanceId_ = 0;
     unsigned enableCounter_ = 0;
     unsigned transformEpoch_ = 0;
+    unsigned hierarchyEpoch_ = 0;
     bool objectsFreed_ = false;
 };
 

@@ -25,8 +25,11 @@ class NearestPolygonQuery final : public dtPolyQuery {
 public:
     NearestPolygonQuery(const dtNavMeshQuery& query, const float* center) : query_(query), center_(center) {}
 
-    void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override {
+    void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
         for (int i = 0; i < count; ++i) {
+            // A wide search box holds many polygons, and their closest points are dear: one that lies
+            // sideways beyond the best so far cannot win (nor tie, which the first one wins).
+            if (best_ != 0 && HorizontalGapSqr(*tile, *polys[i]) >= bestDistance_) continue;
             float closest[3];
             if (dtStatusFailed(query_.closestPointOnPoly(refs[i], center_, closest, nullptr))) continue;
             const float d = dtVdistSqr(center_, closest);
@@ -41,6 +44,25 @@ public:
     const float* nearest() const { return nearest_; }
 
 private:
+    // Squared, a lower bound of the distance from the centre to any point of the polygon: the horizontal
+    // gap to its vertices' box, less a margin far wider than the rounding of a closest point (which may
+    // fall a little outside that box).
+    float HorizontalGapSqr(const dtMeshTile& tile, const dtPoly& poly) const {
+        constexpr float kMargin = 0.01f;
+        const float* first = &tile.verts[poly.verts[0] * 3];
+        float minX = first[0], maxX = first[0], minZ = first[2], maxZ = first[2];
+        for (int v = 1; v < poly.vertCount; ++v) {
+            const float* p = &tile.verts[poly.verts[v] * 3];
+            minX = std::min(minX, p[0]);
+            maxX = std::max(maxX, p[0]);
+            minZ = std::min(minZ, p[2]);
+            maxZ = std::max(maxZ, p[2]);
+        }
+        const float gapX = std::max(std::max(minX - center_[0], center_[0] - maxX) - kMargin, 0.f);
+        const float gapZ = std::max(std::max(minZ - center_[2], center_[2] - maxZ) - kMargin, 0.f);
+        return gapX * gapX + gapZ * gapZ;
+    }
+
     const dtNavMeshQuery& query_;
     const float* center_;
     dtPolyRef best_ = 0;

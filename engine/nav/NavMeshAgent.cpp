@@ -29,6 +29,10 @@ Vector3 Horizontal(const Vector3& v) { return {v.x, 0.f, v.z}; }
 // allocated once so that a frame allocates nothing.
 struct NavMeshAgent::Steering {
     static constexpr int kMaxCorners = DetourNavigation::kMaxCorners;
+    // Most frames steer by the first corner alone and need only know that the end lies beyond braking:
+    // the string-pulling behind the corners costs by the corner, so a frame finds a few (the first one
+    // Detour reports is where the agent stands), and all of them only near the end or when asked.
+    static constexpr int kSteeringCorners = 3;
 
     Steering() { corridor.init(DetourNavigation::kMaxPathPolygons); }
 
@@ -43,15 +47,24 @@ struct NavMeshAgent::Steering {
     std::array<unsigned char, kMaxCorners> flags{};
     std::array<dtPolyRef, kMaxCorners> cornerPolys{};
     int cornerCount = 0;
+    // Along the corners found: the remaining distance once they are complete, a lower bound of it before.
+    float remaining = 0.f;
     // The corners are the corridor's as it stands: every change of the corridor clears it, so that a
     // frame finds corners (the agent's dearest query) only after something moved.
     bool cornersCurrent = false;
+    // They run to the end of the path (or fill the whole buffer): what a full search gives.
+    bool cornersComplete = false;
+    // The remaining distance was asked for since the corners were last found: an agent whose owner
+    // reads it every frame finds all corners at once rather than a few and then the rest.
+    bool remainingAsked = false;
 };
 
 NavMeshAgent::NavMeshAgent() : steering_(std::make_unique<Steering>()) {
     DetourNavigation::ApplyAreaMask(steering_->filter, areaMask_);
 }
-NavMeshAgent::~NavMeshAgent() = default;
+NavMeshAgent::~NavMeshAgent() {
+    if (world_) world_->Forget(*this);
+}
 
 void NavMeshAgent::OnEnable() {
     placementTried_ = false;
@@ -78,7 +91,8 @@ void NavMeshAgent::Update() {
         velocity_ = Vector3::zero;
         return;
     }
-    if (!steering_->cornersCurrent) RefreshCorners(*navigation);
+    // Corners found before a change of speed, acceleration or stopping distance may no longer be enough.
+    if (!steering_->cornersCurrent || !CornersSteer()) RefreshCorners(*navigation);
     const Vector3 from = steering_->position();
     const Vector3 step = Steer(deltaTime);
     if (step.sqrMagnitude() > 0.f) {
@@ -96,6 +110,11 @@ void NavMeshAgent::Update() {
 }
 
 DetourNavigation* NavMeshAgent::SyncWithMesh(NavigationWorld& world) {
+    if (world_ != &world) {
+        if (world_) world_->Forget(*this);
+        world_ = &world;
+        world.Remember(*this);
+    }
     DetourNavigation* navigation = world.navigation();
     if (world.generation() != generation_) {
         // The old mesh's polygons mean nothing now; place again, and plan again to the same destination.
@@ -171,19 +190,52 @@ bool NavMeshAgent::Plan(DetourNavigation& navigation, const Vector3& target) {
 }
 
 void NavMeshAgent::RefreshCorners(DetourNavigation& navigation) {
+    const bool asked = steering_->remainingAsked;
+    steering_->remainingAsked = false;
+    if (!asked) FindCorners(navigation, Steering::kSteeringCorners);
+    if (asked || !CornersSteer()) FindCorners(navigation, Steering::kMaxCorners);
+}
+
+void NavMeshAgent::FindCorners(DetourNavigation& navigation, int maxCorners) const {
+    // Detour finds corners one after another, so a short search gives the first corners of a long one,
+    // the same to the bit; only the last one's flags may still change when the next corner coincides.
     Steering& s = *steering_;
-    s.cornerCount = s.corridor.findCorners(s.corners.data(), s.flags.data(), s.cornerPolys.data(), Steering::kMaxCorners,
+    s.cornerCount = s.corridor.findCorners(s.corners.data(), s.flags.data(), s.cornerPolys.data(), maxCorners,
                                            &navigation.query(), &s.filter);
     Vector3 previous = s.position();
-    remaining_ = 0.f;
+    float remaining = 0.f;
     for (int i = 0; i < s.cornerCount; ++i) {
-        remaining_ += Vector3::Distance(previous, s.corner(i));
+        remaining += Vector3::Distance(previous, s.corner(i));
         previous = s.corner(i);
     }
-    // A path with more corners than the buffer: the rest counts as a straight line.
-    if (s.cornerCount > 0 && !s.cornerIsEnd(s.cornerCount - 1))
-        remaining_ += Vector3::Distance(previous, DetourSpace::ToEngine(s.corridor.getTarget()));
+    const bool reachesEnd = s.cornerCount > 0 && s.cornerIsEnd(s.cornerCount - 1);
+    s.cornersComplete = reachesEnd || maxCorners == Steering::kMaxCorners;
+    // A path with more corners than the whole buffer: the rest counts as a straight line.
+    if (maxCorners == Steering::kMaxCorners && s.cornerCount > 0 && !reachesEnd)
+        remaining += Vector3::Distance(previous, DetourSpace::ToEngine(s.corridor.getTarget()));
+    s.remaining = remaining;
     s.cornersCurrent = true;
+}
+
+bool NavMeshAgent::CornersSteer() const {
+    const Steering& s = *steering_;
+    if (s.cornersComplete) return true;
+    // The corners found are a prefix of the path's, and the distance along them a lower bound of the
+    // whole: when even that leaves the agent its full speed, the rest cannot change the step. The first
+    // corner must not be the last one found, whose flags are not final.
+    return s.cornerCount >= 2 && s.remaining > stoppingDistance_ &&
+           (!autoBraking_ || Mathf::Sqrt(2.f * acceleration_ * (s.remaining - stoppingDistance_)) > speed_);
+}
+
+void NavMeshAgent::CompleteCorners(DetourNavigation& navigation, unsigned generation) const {
+    if (hasPath_ && !steering_->cornersComplete && generation == generation_)
+        FindCorners(navigation, Steering::kMaxCorners);
+}
+
+float NavMeshAgent::WantedSpeed(float remaining) const {
+    // The fastest speed from which `acceleration` still halts the agent at the stopping distance.
+    if (!autoBraking_) return speed_;
+    return Mathf::Min(speed_, Mathf::Sqrt(2.f * acceleration_ * (remaining - stoppingDistance_)));
 }
 
 Vector3 NavMeshAgent::Steer(float deltaTime) {
@@ -195,13 +247,7 @@ Vector3 NavMeshAgent::Steer(float deltaTime) {
     const Vector3 position = s.position();
     const Vector3 toCorner = Horizontal(s.corner(0) - position);
     Vector3 desired;
-    if (remaining_ > stoppingDistance_) {
-        float wantedSpeed = speed_;
-        // The fastest speed from which `acceleration` still halts the agent at the stopping distance.
-        if (autoBraking_)
-            wantedSpeed = Mathf::Min(wantedSpeed, Mathf::Sqrt(2.f * acceleration_ * (remaining_ - stoppingDistance_)));
-        desired = toCorner.normalized() * wantedSpeed;
-    }
+    if (s.remaining > stoppingDistance_) desired = toCorner.normalized() * WantedSpeed(s.remaining);
     velocity_ = Vector3::MoveTowards(velocity_, desired, acceleration_ * deltaTime);
     Vector3 step = velocity_ * deltaTime;
     // Never past the end of the path.
@@ -224,9 +270,10 @@ void NavMeshAgent::WritePosition() {
 void NavMeshAgent::ForgetPath() {
     hasPath_ = false;
     velocity_ = Vector3::zero;
-    remaining_ = 0.f;
+    steering_->remaining = 0.f;
     steering_->cornerCount = 0;
     steering_->cornersCurrent = false;
+    steering_->cornersComplete = true;
     if (onMesh_) steering_->corridor.reset(steering_->corridor.getFirstPoly(), steering_->corridor.getPos());
 }
 
@@ -267,6 +314,15 @@ bool NavMeshAgent::isOnNavMesh() const {
     if (!onMesh_ || !isActiveAndEnabled()) return false;
     NavigationWorld& world = NavigationWorld::Current();
     return world.navigation() != nullptr && world.generation() == generation_;
+}
+
+float NavMeshAgent::remainingDistance() const {
+    if (!hasPath_) return 0.f;
+    steering_->remainingAsked = true;
+    // The mesh's own generation: after a rebuild the world completed the corners on the old mesh.
+    if (!steering_->cornersComplete && world_ && world_->generation() == generation_)
+        if (DetourNavigation* navigation = world_->navigation()) CompleteCorners(*navigation, world_->generation());
+    return steering_->remaining;
 }
 
 Vector3 NavMeshAgent::destination() const { return hasPath_ ? destination_ : transform().position(); }

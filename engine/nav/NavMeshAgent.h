@@ -69,7 +69,7 @@ public:
     // The mesh point nearest the requested destination; the object's position while there is no path.
     Vector3 destination() const;
     // Along the path from the agent to its end; 0 without a path.
-    float remainingDistance() const { return hasPath_ ? remaining_ : 0.f; }
+    float remainingDistance() const;
     // Horizontal: the speed along the mesh, not the climb of a ramp.
     Vector3 velocity() const { return velocity_; }
 
@@ -80,6 +80,7 @@ protected:
 
 private:
     struct Steering;
+    friend class NavigationWorld;
 
     // The mesh when the agent stands on it, after catching up with a new mesh or an outside move.
     DetourNavigation* SyncWithMesh(NavigationWorld& world);
@@ -88,6 +89,13 @@ private:
     bool Place(DetourNavigation& navigation, const Vector3& position);
     bool Plan(DetourNavigation& navigation, const Vector3& target);
     void RefreshCorners(DetourNavigation& navigation);
+    // The path's first `maxCorners` corners and the distance along them.
+    void FindCorners(DetourNavigation& navigation, int maxCorners) const;
+    // Whether the corners found steer the agent exactly as all of the path's would.
+    bool CornersSteer() const;
+    // Finds the rest of the corners while `navigation` is still the mesh of the agent's corridor.
+    void CompleteCorners(DetourNavigation& navigation, unsigned generation) const;
+    float WantedSpeed(float remaining) const;
     Vector3 Steer(float deltaTime);
     void Turn(float deltaTime);
     void WritePosition();
@@ -104,6 +112,7 @@ private:
     bool updateRotation_ = true;
     int areaMask_ = NavMesh::AllAreas;
 
+    NavigationWorld* world_ = nullptr;   // whose mesh the corridor is on; it outlives the agent
     bool onMesh_ = false;
     bool placementTried_ = false;
     bool hasPath_ = false;
@@ -113,7 +122,6 @@ private:
     Vector3 destination_;
     Vector3 lastPosition_;   // where the agent last put its object (or tried to place itself)
     Vector3 velocity_;
-    float remaining_ = 0.f;
 };
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #include "engine/nav/NavigationWorld.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/nav/DetourNavigation.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/RecastMeshBuilder.h"
 
 namespace engine {
@@ -26,10 +29,15 @@ bool NavigationWorld::Build(const NavMeshBuildInput& input, const NavMeshBuildSe
 
 void NavigationWorld::Clear() {
     if (navigation_ == nullptr && owner_ == nullptr) return;
+    // An agent's remaining distance stays readable after its mesh is gone, as it was when the mesh went.
+    if (navigation_)
+        for (NavMeshAgent* agent : agents_) agent->CompleteCorners(*navigation_, generation_);
     navigation_.reset();
     owner_ = nullptr;
     ++generation_;
 }
+
+void NavigationWorld::Forget(NavMeshAgent& agent) { std::erase(agents_, &agent); }
 
 DetourNavigation* NavigationWorld::navigation() {
     DropIfSceneUnloaded();

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/core/EngineService.h"
 #include "engine/nav/NavMeshBuildInput.h"
@@ -8,6 +9,7 @@
 namespace engine {
 
 class DetourNavigation;
+class NavMeshAgent;
 class Scene;
 
 // One client's navigation mesh, an engine service: obtain it with NavigationWorld::Current(). Game code
@@ -62,9 +64,15 @@ public:
     };
 
 private:
+    friend class NavMeshAgent;
     void DropIfSceneUnloaded();
+    // The agents whose corridors lie on this client's meshes: before a mesh goes they finish what they
+    // know of their paths on it.
+    void Remember(NavMeshAgent& agent) { agents_.push_back(&agent); }
+    void Forget(NavMeshAgent& agent);
 
     std::unique_ptr<DetourNavigation> navigation_;
+    std::vector<NavMeshAgent*> agents_;
     const Scene* owner_ = nullptr;   // scenes stay valid for the engine's lifetime
     unsigned generation_ = 0;
 };

@@ -385,6 +385,7 @@ BulletScene::BulletScene() {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    broadphase_->m_deferedcollide = true;   // no dynamic body yet (see SearchPairsOnlyWithDynamicBodies)
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get());
@@ -677,6 +678,17 @@ void BulletScene::DetachBody(BodyProxy& b) {
     if (!b.inWorld) return;
     world_->removeRigidBody(b.body.get());
     b.inWorld = false;
+    SearchPairsOnlyWithDynamicBodies();
+}
+
+// Bullet looks for new broadphase pairs whenever an object's box leaves its tree node (a bone's hit box
+// does so every other frame). The pair filter keeps only pairs with a dynamic body, so while none is
+// in the world that search finds nothing it may keep, and is left out; it is back on before a dynamic
+// body enters, which is searched against everything as it enters. The tree itself is kept the same.
+void BulletScene::SearchPairsOnlyWithDynamicBodies() {
+    bool dynamic = false;
+    for (const auto& b : bodies_) dynamic = dynamic || (b->inWorld && !b->body->isStaticOrKinematicObject());
+    broadphase_->m_deferedcollide = !dynamic;
 }
 
 // Gives the body the shape of the first solid collider on its object and puts it (back) in the world.
@@ -711,6 +723,7 @@ void BulletScene::RefreshBody(BodyProxy& b, bool force) {
     }
     UpdateBodyMass(b);
     PlaceBody(b, PoseKey(b.rigidbody->transform()));
+    if (!b.body->isStaticOrKinematicObject()) broadphase_->m_deferedcollide = false;
     world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b.inWorld = true;
     if (chosen) chosen->poseKey = b.poseKey;
@@ -825,13 +838,48 @@ void BulletScene::SyncTransforms() {
     const unsigned epoch = engine->world().transformEpoch();
     if (epoch == syncedEpoch_) return;
     syncedEpoch_ = epoch;
+    SyncColliders(engine->world().hierarchyEpoch(), ~0);
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        BodyProxy& b = *bodies_[i];
+        const std::uint64_t key = PoseKey(b.rigidbody->transform());
+        if (key != b.poseKey) PlaceBody(b, key);
+    }
+}
+
+void BulletScene::SyncTransforms(int mask) {
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return;
+    const unsigned epoch = engine->world().transformEpoch();
+    if (epoch == syncedEpoch_) return;
+    // A body carries the colliders under it whatever their layers; and a sight ray a frame would
+    // otherwise re-place every moved hit box of every figure, which no such ray can meet.
+    if (!bodies_.empty() || mask == ~0) return SyncTransforms();
+    if (epoch == maskSyncedEpoch_ && (mask & ~maskSynced_) == 0) return;
+    if (epoch != maskSyncedEpoch_) maskSynced_ = 0;
+    SyncColliders(engine->world().hierarchyEpoch(), mask & ~maskSynced_);
+    maskSyncedEpoch_ = epoch;
+    maskSynced_ |= mask;
+}
+
+void BulletScene::SyncColliders(unsigned hierarchy, int mask) {
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         ColliderProxy& p = *colliders_[i];
-        const std::uint64_t key = PoseKey(p.collider->transform());
+        if (mask != ~0 && (mask & LayerMask::Bit(p.layer())) == 0) continue;
+        // The key follows from the world pose's version alone (the transform is the collider's for good),
+        // so it is hashed again only when that changed: most colliders of a map never move.
+        const Transform& t = p.collider->transform();
+        if (const unsigned version = t.worldVersion(); !p.keyed || version != p.keyedVersion) {
+            p.keyed = true;
+            p.keyedVersion = version;
+            p.versionKey = PoseKey(t);
+        }
+        const std::uint64_t key = p.versionKey;
         if (key == p.poseKey) continue;
         PlaceCollider(p, key);
         // A transform changes parents only through a change of its pose, so a moved collider is where a new
-        // chain of parents can show.
+        // chain of parents can show; and only after the world counted a change of the hierarchy.
+        if (p.chainEpoch == hierarchy) continue;
+        p.chainEpoch = hierarchy;
         std::uint64_t chain = 0xcbf29ce484222325ull;
         for (const Transform* t = &p.collider->transform(); t; t = t->parent())
             chain = Mix(chain, reinterpret_cast<std::uintptr_t>(t));
@@ -839,11 +887,6 @@ void BulletScene::SyncTransforms() {
             p.chainKey = chain;
             ++hierarchyGeneration_;
         }
-    }
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        BodyProxy& b = *bodies_[i];
-        const std::uint64_t key = PoseKey(b.rigidbody->transform());
-        if (key != b.poseKey) PlaceBody(b, key);
     }
 }
 
@@ -864,7 +907,7 @@ bool BulletScene::Raycast(const Vector3& origin, const Vector3& direction, float
                           RaycastHit* hit) {
     const Vector3 dir = direction.normalized();
     if (dir.sqrMagnitude() == 0.f || !(maxDistance > 0.f)) return false;
-    SyncTransforms();
+    SyncTransforms(mask);
     const float length = std::min(maxDistance, Physics::kMaxQueryDistance);
     const btVector3 from = ToBt(origin);
     RayQuery query(*this, from, ToBt(dir), length, mask, triggers);
@@ -909,7 +952,7 @@ bool BulletScene::SphereCast(const Vector3& origin, float radius, const Vector3&
     const Vector3 dir = direction.normalized();
     if (dir.sqrMagnitude() == 0.f || !(maxDistance > 0.f)) return false;
     if (!(radius > 0.f)) return Raycast(origin, direction, maxDistance, mask, triggers, hit);
-    SyncTransforms();
+    SyncTransforms(mask);
     const float length = std::min(maxDistance, Physics::kMaxQueryDistance);
     querySphere_.setUnscaledRadius(radius);
     const btTransform start(btQuaternion::getIdentity(), ToBt(origin));

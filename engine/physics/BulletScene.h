@@ -49,6 +49,10 @@ struct ColliderProxy {
     btCollisionObject object;
     BodyProxy* body = nullptr;
     std::uint64_t poseKey = 0;
+    // PoseKey of the transform as of world pose version keyedVersion (see SyncTransforms).
+    std::uint64_t versionKey = 0;
+    unsigned keyedVersion = 0;
+    bool keyed = false;
     Vector3 builtScale{0.f, 0.f, 0.f};
     Vector3 scaledCenter;            // shape centre relative to the object's pivot, scaled, unrotated
     btVector3 halfExtents{0, 0, 0};  // box: half size; sphere/capsule: x = radius, y = half segment length
@@ -62,6 +66,7 @@ struct ColliderProxy {
     mutable unsigned attachedGeneration = 0;
     // Which transforms lie above, as of the last placement by a full sync (see BulletScene::PlaceMoved).
     std::uint64_t chainKey = 0;
+    unsigned chainEpoch = ~0u;   // the world's hierarchy count when chainKey was last taken
     // A controller's: the colliders under its transform, as of the scene's hierarchy generation.
     std::vector<ColliderProxy*> under;
     unsigned underGeneration = 0;
@@ -117,6 +122,9 @@ public:
 
     // Moves every collider whose transform (or a parent's) changed since it was last placed.
     void SyncTransforms();
+    // The same for the colliders on the layers of `mask` alone, which is all a query with that mask can
+    // meet; the others follow at the next full sync. With rigid bodies in the scene it syncs everything.
+    void SyncTransforms(int mask);
     Bounds BoundsOf(const Collider& collider);
 
     // Settings.
@@ -173,6 +181,8 @@ public:
     void RigidbodyWoke() { ++rigidbodyGeneration_; }
 
 private:
+    // The collider half of a sync, for the layers of `mask` (~0: all).
+    void SyncColliders(unsigned hierarchy, int mask);
     void BuildShape(ColliderProxy& proxy, const Vector3& scale);
     void BuildMesh(ColliderProxy& proxy, const Vector3& scale);
     void ApplyFlags(ColliderProxy& proxy);
@@ -186,6 +196,7 @@ private:
     void CollectCollisions();
     void CollectTriggers();
     void DetachBody(BodyProxy& body);
+    void SearchPairsOnlyWithDynamicBodies();
 
     friend struct ColliderProxy;
 
@@ -202,6 +213,8 @@ private:
     std::array<std::uint32_t, 32> layerCollides_;
     Vector3 gravity_{0.f, -9.81f, 0.f};
     unsigned syncedEpoch_ = ~0u;
+    unsigned maskSyncedEpoch_ = ~0u;   // the layers of maskSynced_ are in sync as of this epoch
+    int maskSynced_ = 0;
     unsigned rigidbodyGeneration_ = 1;
 
     // Reused by queries so that they do not allocate.

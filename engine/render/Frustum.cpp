@@ -17,17 +17,11 @@ Frustum Frustum::FromMatrix(const Matrix4x4& m) {
     Frustum f;
     f.planes = {FromCoefficients(w + x), FromCoefficients(w - x), FromCoefficients(w + y),
                 FromCoefficients(w - y), FromCoefficients(w + z), FromCoefficients(w - z)};
-    return f;
-}
-
-bool Frustum::Intersects(const Bounds& b) const {
-    for (const Plane& p : planes) {
-        // Distance of the box corner furthest along the plane's normal.
-        const float reach = Mathf::Abs(p.normal.x) * b.extents.x + Mathf::Abs(p.normal.y) * b.extents.y +
-                            Mathf::Abs(p.normal.z) * b.extents.z;
-        if (p.GetDistanceToPoint(b.center) + reach < 0.f) return false;
+    for (std::size_t i = 0; i < f.planes.size(); ++i) {
+        const Vector3& n = f.planes[i].normal;
+        f.absNormals[i] = Vector3(Mathf::Abs(n.x), Mathf::Abs(n.y), Mathf::Abs(n.z));
     }
-    return true;
+    return f;
 }
 
 }  // namespace engine

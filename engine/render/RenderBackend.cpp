@@ -25,7 +25,7 @@ RenderBackend& RenderBackend::Current() {
 
 void RenderBackend::Select(RenderBackend& backend) { *sSelected = &backend; }
 
-void RenderBackend::PrepareFrame() {
+void RenderBackend::PrepareFrame(Deciding deciding) {
     ++framesRendered_;
     const double now = Time::timeAsDouble();
     for (ParticleSystem* system : particleSystems())
@@ -35,21 +35,33 @@ void RenderBackend::PrepareFrame() {
         if (!trail->destroyed()) Sample(*trail, now);
 
     views_.clear();
+    viewLayers_ = 0;
     for (const Camera* camera : cameras())
-        if (!camera->destroyed() && camera->pixelWidth() > 0 && camera->pixelHeight() > 0)
+        if (!camera->destroyed() && camera->pixelWidth() > 0 && camera->pixelHeight() > 0) {
             views_.push_back({camera, Frustum::FromMatrix(camera->projectionMatrix() * camera->worldToCameraMatrix()),
                               camera->cullingMask});
+            viewLayers_ |= camera->cullingMask;
+        }
 
+    const bool every = deciding == Deciding::EveryRenderer;
     for (Renderer* renderer : renderers()) {
         if (renderer->destroyed()) continue;
-        bool seen = false;
-        for (const View& view : views_)
-            if (Sees(view, *renderer)) {
-                seen = true;
-                break;
-            }
-        SetVisible(*renderer, seen);
+        if (!every && !renderer->tracked_) {
+            renderer->passedOver_ = true;
+            continue;
+        }
+        SetVisible(*renderer, SeenByLastViews(*renderer));
     }
+}
+
+bool RenderBackend::SeenByLastViews(const Renderer& renderer) const {
+    // A renderer on a layer no view shows needs no world box.
+    const int layer = LayerMask::Bit(renderer.gameObject().layer());
+    if ((viewLayers_ & layer) == 0) return false;
+    const Bounds box = renderer.bounds();
+    for (const View& view : views_)
+        if ((view.cullingMask & layer) != 0 && view.frustum.Intersects(box)) return true;
+    return false;
 }
 
 bool RenderBackend::Sees(const View& view, const Renderer& renderer) {

@@ -65,11 +65,15 @@ protected:
         int cullingMask = 0;
     };
 
+    // Which renderers a pass decides: a backend that draws needs every one; one that draws nothing
+    // only those whose answer someone reads (Renderer::TrackVisibility), and leaves the rest to a read.
+    enum class Deciding { EveryRenderer, TrackedRenderers };
+
     // What every implementation does first in its Render hook, so all agree on what game code reads:
     // counts the frame, advances particles and trails to the frame's game time and marks every renderer
     // whose world box lies inside the frustum of an enabled camera (between its near and far planes, on
     // a layer of its culling mask) as visible. No allocation once the camera count is stable.
-    void PrepareFrame();
+    void PrepareFrame(Deciding deciding = Deciding::EveryRenderer);
     // The views of the enabled cameras with a size, in enable order, as of the last PrepareFrame.
     const std::vector<View>& views() const { return views_; }
     static bool Sees(const View& view, const Renderer& renderer);
@@ -84,7 +88,10 @@ protected:
     int framesRendered_ = 0;
 
 private:
+    friend class Renderer;
     static void Select(RenderBackend& backend);
+    // Whether the views of the last pass see the renderer where it is now.
+    bool SeenByLastViews(const Renderer& renderer) const;
     template <class T>
     static void AddTo(std::vector<T*>& list, T* item) {
         for (T* existing : list)
@@ -107,6 +114,7 @@ private:
     std::vector<TrailRenderer*> trails_;
     std::vector<DecalRenderer*> decalRenderers_;
     std::vector<View> views_;   // reused every frame
+    int viewLayers_ = 0;        // the union of the views' culling masks
 };
 
 }  // namespace engine

@@ -66,11 +66,21 @@ Bounds Renderer::bounds() const {
     return cachedBounds_;
 }
 
-void Renderer::OnEnable() { RenderBackend::Current().Add(*this); }
+void Renderer::FirstRead() const {
+    tracked_ = true;
+    if (passedOver_) visible_ = backend_->SeenByLastViews(*this);
+    passedOver_ = false;
+}
+
+void Renderer::OnEnable() {
+    backend_ = &RenderBackend::Current();
+    backend_->Add(*this);
+}
 
 void Renderer::OnDisable() {
-    RenderBackend::Current().Remove(*this);
+    backend_->Remove(*this);
     visible_ = false;
+    passedOver_ = false;
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class RenderBackend;
+
 // Base of everything that draws something for an object. While enabled it is known to the render
 // backend, which marks it visible when an enabled camera saw it in the last rendered frame.
 class Renderer : public Behaviour {
@@ -21,11 +23,22 @@ public:
     void SetMaterial(const Material& material);
 
     // World-space box around what is drawn. Kept until the transform's world pose or the local box
-    // changes: the visibility pass asks it of every renderer every frame, and most never move.
+    // changes: the visibility pass asks it of every renderer it decides every frame, and most never move.
     virtual Bounds bounds() const;
     // The object's pose in the world as one matrix (position, rotation and lossy scale).
     Matrix4x4 localToWorldMatrix() const;
-    bool isVisible() const { return visible_; }
+    // Seen by an enabled camera in the last rendered frame. A backend that draws nothing decides this
+    // only for renderers someone reads (TrackVisibility, or an earlier read); a first read of one it
+    // passed over answers for where the renderer is now, against that frame's views.
+    bool isVisible() const {
+        if (!tracked_) FirstRead();
+        return visible_;
+    }
+    // Has every rendered frame decide isVisible() from now on, also where nothing is drawn. Readers that
+    // follow a renderer across frames call it before the frames whose answers they read.
+    void TrackVisibility() {
+        if (!tracked_) FirstRead();
+    }
 
 protected:
     void OnEnable() override;
@@ -35,9 +48,15 @@ protected:
 
 private:
     friend class RenderBackend;
+    void FirstRead() const;
+
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
-    bool visible_ = false;
+    mutable bool visible_ = false;
+    mutable bool tracked_ = false;
+    // The last pass left visible_ undecided (untracked, nothing drawn): a first read decides it.
+    mutable bool passedOver_ = false;
+    RenderBackend* backend_ = nullptr;   // the one this renderer joined when enabled
     mutable bool boundsCached_ = false;
     mutable unsigned boundsVersion_ = 0;
     mutable Bounds cachedLocalBounds_;

@@ -44,18 +44,24 @@ Canvas& Canvas::rootCanvas() {
 
 RectTransform& Canvas::rectTransform() const { return *GetComponent<RectTransform>(); }
 
-float Canvas::scaleFactor() const {
-    const Canvas& root = const_cast<Canvas*>(this)->rootCanvas();
+namespace {
+Vector2 ScreenSize() { return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())); }
+}  // namespace
+
+float Canvas::scaleFactor() const { return ScaleFactorOf(const_cast<Canvas*>(this)->rootCanvas(), ScreenSize()); }
+
+float Canvas::ScaleFactorOf(const Canvas& root, const Vector2& screen) {
     const auto* scaler = root.GetComponent<CanvasScaler>();
     if (!scaler || !scaler->isActiveAndEnabled()) return 1.f;
-    return scaler->ComputeScaleFactor(Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())));
+    return scaler->ComputeScaleFactor(screen);
 }
 
 void Canvas::FitToScreen() {
     RectTransform* rt = GetComponent<RectTransform>();
     if (!rt || !isRootCanvas()) return;
-    const float scale = scaleFactor();
-    const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    // A root canvas is its own root: no walk up for its scaler.
+    const Vector2 screen = ScreenSize();
+    const float scale = ScaleFactorOf(*this, screen);
     Transform& t = transform();
     const Vector3 scale3(scale, scale, scale);
     if (!(t.localScale() == scale3)) t.SetLocalScale(scale3);
@@ -73,10 +79,14 @@ void Canvas::EnabledRootCanvases(std::vector<Canvas*>& out) {
     out.clear();
     for (const Handle<Canvas>& c : *sEnabled)
         if (c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c.get());
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    // A handful of canvases, at every pass: sorted by insertion, without a sort's buffer (instance ids
+    // differ, so the order is the one any sort gives).
+    const auto before = [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->GetInstanceID() < b->GetInstanceID();
-    });
+    };
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
 }
 
 }  // namespace engine::ui

@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/PerClient.h"
+#include "engine/math/Vector2.h"
 
 namespace engine::ui {
 
@@ -37,6 +38,8 @@ protected:
     void OnDisable() override;
 
 private:
+    static float ScaleFactorOf(const Canvas& root, const Vector2& screen);
+
     static inline PerClient<std::vector<Handle<Canvas>>> sEnabled;
 };
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
 
@@ -18,6 +20,15 @@ public:
 
     // Always finite and above zero; a degenerate screen or reference gives 1.
     float ComputeScaleFactor(const Vector2& screenSize) const;
+
+private:
+    float Compute(const Vector2& screenSize) const;
+
+    // The last answer and, bit for bit, what it was worked out from: every pass of the toolkit asks,
+    // and the screen and the settings seldom change.
+    mutable std::array<float, 6> asked_{};
+    mutable ScaleMode askedMode_ = ScaleMode::ConstantPixelSize;
+    mutable float answer_ = 0.f;   // 0: nothing asked yet (an answer is always above zero)
 };
 
 }  // namespace engine::ui

@@ -34,7 +34,7 @@ void DrawListBuilder::Render() {
         Build();
         return;
     }
-    order_.Rebuild();
+    order_.Place();
     stale_ = true;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/GraphicOrder.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -10,18 +11,20 @@
 
 namespace engine::ui {
 
-void GraphicOrder::Rebuild() {
-    entries_.clear();
-    Canvas::EnabledRootCanvases(canvases_);
-    for (Canvas* canvas : canvases_) {
-        canvas->FitToScreen();
-        Visit(canvas->gameObject(), *canvas, true, false, Rect(), nullptr, Vector2::zero);
-    }
-}
-
 namespace {
 enum Kind : unsigned { kCanvas = 1, kRect = 2, kLayout = 4, kMask = 8, kGraphic = 16 };
 }  // namespace
+
+void GraphicOrder::Pass(bool listing) {
+    entries_.clear();
+    Canvas::EnabledRootCanvases(canvases_);
+    World& world = World::Current();
+    if (!StillRead(world)) Read(world);
+    for (std::size_t k = 0; k < canvases_.size(); ++k) {
+        canvases_[k]->FitToScreen();
+        PlaceTree(roots_[k], *canvases_[k], listing);
+    }
+}
 
 unsigned GraphicOrder::KindsOf(Component& c) {
     return kinds_.Get(typeid(c), [&c] {
@@ -31,53 +34,109 @@ unsigned GraphicOrder::KindsOf(Component& c) {
     });
 }
 
-void GraphicOrder::Visit(GameObject& go, Canvas& root, bool isRoot, bool clipped, Rect clip, const RectTransform* parentRect,
-                         Vector2 parentSize) {
-    if (!go.activeInHierarchy()) return;
-    const auto& components = go.components();
-    unsigned present = 0;
-    RectTransform* rect = nullptr;
-    // By index, so that a component added during the pass cannot invalidate the loop.
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i].get();
-        const unsigned kinds = KindsOf(*c);
-        present |= kinds;
-        if (c->destroyed()) continue;
-        if (!isRoot && (kinds & kCanvas) && !static_cast<Canvas*>(c)->isActiveAndEnabled()) return;
-        if (kinds & kRect) {
-            // Parents are placed before their children, so below the root each rectangle is placed
-            // from its parent's size alone rather than by a walk up to the root.
-            auto* rt = static_cast<RectTransform*>(c);
-            if (isRoot)
-                rt->UpdatePlacement();
-            else
-                rt->PlaceUnder(parentRect, parentSize);
-            if (!rect) rect = rt;
-        }
+// Components and objects are freed, added and moved only with a step of the epoch, so while it stands
+// every pointer kept is alive and every list is as it was read.
+bool GraphicOrder::StillRead(const World& world) const {
+    return readWorld_ == &world && readEpoch_ == world.hierarchyEpoch() && readCanvases_ == canvases_;
+}
+
+void GraphicOrder::Read(World& world) {
+    readWorld_ = &world;
+    readEpoch_ = world.hierarchyEpoch();
+    readCanvases_ = canvases_;
+    roots_.clear();
+    nodes_.clear();
+    parts_.clear();
+    for (Canvas* canvas : canvases_) {
+        roots_.push_back(static_cast<std::uint32_t>(nodes_.size()));
+        ReadTree(canvas->gameObject(), kNoParent);
     }
-    if (present & kLayout)
-        for (std::size_t i = 0; i < components.size(); ++i)
-            if (Component* c = components[i].get(); KindsOf(*c) & kLayout)
-                if (auto* layout = static_cast<LayoutGroup*>(c); layout->isActiveAndEnabled()) layout->Apply();
-    // After the placement and layout above, so that the mask's rectangle is this frame's.
-    if (present & kMask)
-        for (std::size_t i = 0; i < components.size(); ++i)
-            if (Component* c = components[i].get(); KindsOf(*c) & kMask)
-                if (auto* mask = static_cast<RectMask*>(c); mask->isActiveAndEnabled()) {
-                    const Rect own = mask->ClipRect();
-                    clip = clipped ? Rect::MinMaxRect(Mathf::Max(clip.xMin(), own.xMin()), Mathf::Max(clip.yMin(), own.yMin()),
-                                                      Mathf::Min(clip.xMax(), own.xMax()), Mathf::Min(clip.yMax(), own.yMax()))
-                                   : own;
-                    clipped = true;
-                }
-    if (present & kGraphic)
-        for (std::size_t i = 0; i < components.size(); ++i)
-            if (Component* c = components[i].get(); KindsOf(*c) & kGraphic)
-                if (auto* g = static_cast<Graphic*>(c); g->isActiveAndEnabled())
-                    entries_.push_back(Entry{g, &root, clipped, clip, rect});
-    // Taken after the layout above, which may fit this rectangle to its content.
-    const Vector2 size = !rect ? Vector2::zero : isRoot ? rect->size() : rect->SizeIn(parentSize);
-    for (Transform* child : go.transform().children()) Visit(child->gameObject(), root, false, clipped, clip, rect, size);
+    placed_.resize(nodes_.size());
+}
+
+void GraphicOrder::ReadTree(GameObject& go, std::uint32_t parent) {
+    const auto index = static_cast<std::uint32_t>(nodes_.size());
+    nodes_.push_back(Node{&go, parent, 0, static_cast<std::uint32_t>(parts_.size()), 0, 0});
+    unsigned present = 0;
+    for (const auto& c : go.components())
+        if (const unsigned kinds = KindsOf(*c)) {
+            present |= kinds;
+            parts_.push_back(Part{c.get(), kinds});
+        }
+    nodes_[index].partEnd = static_cast<std::uint32_t>(parts_.size());
+    nodes_[index].present = present;
+    for (Transform* child : go.transform().children()) ReadTree(child->gameObject(), index);
+    nodes_[index].end = static_cast<std::uint32_t>(nodes_.size());
+}
+
+// Parents before children, in hierarchy order, each object wholly (placed, laid out, masked, listed)
+// before the first of its children.
+void GraphicOrder::PlaceTree(std::uint32_t first, Canvas& root, bool listing) {
+    const std::uint32_t end = nodes_[first].end;
+    const Placed unplaced{nullptr, Vector2::zero, false, Rect()};
+    for (std::uint32_t i = first; i < end;) {
+        const Node& node = nodes_[i];
+        if (!node.object->activeInHierarchy()) {
+            i = node.end;
+            continue;
+        }
+        const bool isRoot = i == first;
+        // A root is placed through everything above it; below it each rectangle is placed from its
+        // parent's rectangle and size alone rather than by a walk up to the root.
+        const Placed& up = isRoot ? unplaced : placed_[node.parent];
+        const Part* parts = parts_.data() + node.firstPart;
+        const Part* partsEnd = parts_.data() + node.partEnd;
+        RectTransform* rect = nullptr;
+        bool hidden = false;
+        for (const Part* p = parts; p != partsEnd; ++p) {
+            if (!(p->kinds & (kCanvas | kRect)) || p->component->destroyed()) continue;
+            if (!isRoot && (p->kinds & kCanvas) && !static_cast<Canvas*>(p->component)->isActiveAndEnabled()) {
+                hidden = true;
+                break;
+            }
+            if (p->kinds & kRect) {
+                auto* rt = static_cast<RectTransform*>(p->component);
+                if (isRoot)
+                    rt->UpdatePlacement();
+                else
+                    rt->PlaceUnder(up.rect, up.size);
+                if (!rect) rect = rt;
+            }
+        }
+        if (hidden) {
+            i = node.end;
+            continue;
+        }
+        const auto sizeNow = [&] { return !rect ? Vector2::zero : isRoot ? rect->size() : rect->SizeIn(up.size); };
+        if (node.present & kLayout)
+            for (const Part* p = parts; p != partsEnd; ++p)
+                if (p->kinds & kLayout)
+                    // Its object's rectangle was placed just above, with everything over it.
+                    if (auto* layout = static_cast<LayoutGroup*>(p->component); layout->isActiveAndEnabled() && rect)
+                        layout->ApplyPlaced(*rect, sizeNow());
+        bool clipped = up.clipped;
+        Rect clip = up.clip;
+        // After the placement and layout above, so that the mask's rectangle is this frame's. Masks only
+        // shape the list (reading a mask's rectangle moves nothing), so a pass without it skips them.
+        if (listing && (node.present & kMask))
+            for (const Part* p = parts; p != partsEnd; ++p)
+                if (p->kinds & kMask)
+                    if (auto* mask = static_cast<RectMask*>(p->component); mask->isActiveAndEnabled()) {
+                        const Rect own = mask->ClipRect();
+                        clip = clipped ? Rect::MinMaxRect(Mathf::Max(clip.xMin(), own.xMin()), Mathf::Max(clip.yMin(), own.yMin()),
+                                                          Mathf::Min(clip.xMax(), own.xMax()), Mathf::Min(clip.yMax(), own.yMax()))
+                                       : own;
+                        clipped = true;
+                    }
+        if (listing && (node.present & kGraphic))
+            for (const Part* p = parts; p != partsEnd; ++p)
+                if (p->kinds & kGraphic)
+                    if (auto* g = static_cast<Graphic*>(p->component); g->isActiveAndEnabled())
+                        entries_.push_back(Entry{g, &root, clipped, clip, rect});
+        // Taken after the layout above, which may fit this rectangle to its content.
+        placed_[i] = Placed{rect, sizeNow(), clipped, clip};
+        ++i;
+    }
 }
 
 }  // namespace engine::ui

@@ -23,7 +23,10 @@ void Place(RectTransform& child, const RectTransform* parent, const Vector2& par
 void LayoutGroup::Apply() {
     RectTransform* own = GetComponent<RectTransform>();
     if (!own) return;
-    const Vector2 ownSize = own->size();
+    Arrange(*own, own->size(), false);
+}
+
+void LayoutGroup::Arrange(RectTransform& own, const Vector2& ownSize, bool placed) {
     const float innerWidth = ownSize.x - padding.left - padding.right;
     const float innerHeight = ownSize.y - padding.top - padding.bottom;
 
@@ -36,23 +39,21 @@ void LayoutGroup::Apply() {
     Vector2 cursor(padding.left, padding.top);
     Vector2 extent;   // the far edge of the content, measured like the cursor
     int index = 0;
-    // Every child measures itself against the same parent rectangle, which placing the children leaves
-    // alone: it is placed (with everything above it) and its size worked out once, at the first child,
-    // rather than by a walk to the root for each child.
-    bool parentKnown = false;
-    const RectTransform* parent = nullptr;
-    Vector2 parentSize;
+    // Every child measures itself against the same parent rectangle, `own` (a child's parentRect() is
+    // its parent object's RectTransform), which placing the children leaves alone: it is placed (with
+    // everything above it) once, at the first child, unless the caller's pass has just done it.
+    bool parentPlaced = placed;
     for (Transform* t : transform().children()) {
         GameObject& go = t->gameObject();
         if (!go.activeSelf()) continue;
         RectTransform* child = go.GetComponent<RectTransform>();
         if (!child) continue;
-        if (!parentKnown) {
-            parent = child->parentRect();
-            if (parent) parent->UpdatePlacement();
-            parentSize = parent ? parent->size() : Vector2::zero;
-            parentKnown = true;
+        if (!parentPlaced) {
+            own.UpdatePlacement();
+            parentPlaced = true;
         }
+        const RectTransform* parent = &own;
+        const Vector2& parentSize = ownSize;
         Vector2 size = child->SizeIn(parentSize);
         switch (arrangement) {
             case Arrangement::Vertical:
@@ -81,7 +82,7 @@ void LayoutGroup::Apply() {
     Vector2 fitted = ownSize;
     if (arrangement != Arrangement::Horizontal) fitted.y = extent.y + padding.bottom;
     if (arrangement != Arrangement::Vertical) fitted.x = extent.x + padding.right;
-    own->SetSize(fitted);
+    own.SetSize(fitted);
 }
 
 }  // namespace engine::ui

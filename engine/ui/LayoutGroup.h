@@ -4,6 +4,8 @@
 
 namespace engine::ui {
 
+class RectTransform;
+
 struct RectOffset {
     float left = 0.f;
     float right = 0.f;
@@ -32,6 +34,12 @@ public:
     bool fitToContent = false;
 
     void Apply();
+    // Apply for a pass that has just placed `own` (its object's RectTransform) and everything above it,
+    // and knows own's size: nothing above is visited again.
+    void ApplyPlaced(RectTransform& own, const Vector2& ownSize) { Arrange(own, ownSize, true); }
+
+private:
+    void Arrange(RectTransform& own, const Vector2& ownSize, bool placed);
 };
 
 }  // namespace engine::ui

@@ -55,7 +55,7 @@ void RectTransform::Sync() const {
     PlaceUnder(parent, parent ? parent->size() : Vector2::zero);
 }
 
-void RectTransform::PlaceUnder(const RectTransform* parent, const Vector2& parentSize) const {
+void RectTransform::Place(const RectTransform* parent, const Vector2& parentSize) const {
     Transform& t = transform();
     const Vector2 reference = AnchorReference(parent, parentSize);
     const Vector3 local = t.localPosition();
@@ -70,6 +70,9 @@ void RectTransform::PlaceUnder(const RectTransform* parent, const Vector2& paren
     // Most placements find the parent they had: keeping the handle spares the share count's traffic.
     if (syncedParent_.get() != parent) syncedParent_.Reset(const_cast<RectTransform*>(parent));
     syncedStamp_ = t.changeStamp();
+    syncedParentSize_ = parentSize;
+    syncedParentPivot_ = parent ? parent->pivot_ : Vector2::zero;
+    settled_ = true;
 }
 
 void RectTransform::UpdatePlacement() const { PlaceChain(); }
@@ -93,13 +96,11 @@ Vector2 RectTransform::anchoredPosition() const {
     return anchoredPosition_;
 }
 
+// One walk up for both placements (a label follows its pawn this way every frame): what is above stays
+// where the first one put it.
 void RectTransform::SetAnchoredPosition(const Vector2& position) {
-    UpdatePlacement();
-    // The placement just made already stands for this very value (layouts set their children's every
-    // frame): placing again would change nothing.
-    if (std::bit_cast<std::uint64_t>(position) == std::bit_cast<std::uint64_t>(anchoredPosition_)) return;
-    anchoredPosition_ = position;
-    Sync();
+    const RectTransform* parent = parentRect();
+    SetAnchoredPositionUnder(parent, parent ? parent->PlaceChain() : Vector2::zero, position);
 }
 
 void RectTransform::SetAnchoredPositionUnder(const RectTransform* parent, const Vector2& parentSize,
@@ -107,6 +108,7 @@ void RectTransform::SetAnchoredPositionUnder(const RectTransform* parent, const 
     PlaceUnder(parent, parentSize);
     if (std::bit_cast<std::uint64_t>(position) == std::bit_cast<std::uint64_t>(anchoredPosition_)) return;
     anchoredPosition_ = position;
+    settled_ = false;
     PlaceUnder(parent, parentSize);
 }
 
@@ -118,6 +120,7 @@ void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
     UpdatePlacement();
     anchorMin_ = min;
     anchorMax_ = max;
+    settled_ = false;
     UpdateDescendants();
 }
 
@@ -125,6 +128,7 @@ void RectTransform::SetPivot(const Vector2& pivot) {
     if (pivot.x == pivot_.x && pivot.y == pivot_.y) return;
     UpdatePlacement();
     pivot_ = pivot;
+    settled_ = false;
     UpdateDescendants();
 }
 

@@ -1,16 +1,15 @@
 #pragma once
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace engine::ui {
 
@@ -58,7 +57,10 @@ public:
 
     // One step of a pass that places whole trees, parents first: `parent` is this rectangle's
     // parentRect(), already placed in the pass, and `parentSize` its size(). Nothing above is visited.
-    void PlaceUnder(const RectTransform* parent, const Vector2& parentSize) const;
+    void PlaceUnder(const RectTransform* parent, const Vector2& parentSize) const {
+        // Inline: most steps of a pass find the rectangle placed already from these very inputs.
+        if (!SettledUnder(parent, parentSize)) Place(parent, parentSize);
+    }
     // SetAnchoredPosition for a pass that has placed `parent` (parentRect()) and everything above it
     // and knows the parent's size: nothing above is visited again.
     void SetAnchoredPositionUnder(const RectTransform* parent, const Vector2& parentSize, const Vector2& position);
@@ -69,6 +71,16 @@ public:
 
 private:
     void Sync() const;
+    void Place(const RectTransform* parent, const Vector2& parentSize) const;
+    // Placed already from these very inputs, and neither moved since (nor its own anchors, pivot or
+    // anchored position, whose setters unsettle it): placing again would compute and store the same.
+    bool SettledUnder(const RectTransform* parent, const Vector2& parentSize) const {
+        return settled_ && transform().changeStamp() == syncedStamp_ && SameBits(parentSize, syncedParentSize_) &&
+               syncedParent_.get() == parent && (!parent || SameBits(parent->pivot_, syncedParentPivot_));
+    }
+    static bool SameBits(const Vector2& a, const Vector2& b) {
+        return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    }
     // UpdatePlacement's walk; returns this rectangle's size.
     Vector2 PlaceChain() const;
     Vector2 AnchorReference(const RectTransform* parent, const Vector2& parentSize) const;
@@ -83,6 +95,11 @@ private:
     mutable Handle<RectTransform> syncedParent_;
     mutable unsigned syncedStamp_ = 0;
     mutable bool synced_ = false;
+    // What the last placement was made from, besides the parent and the stamp above: while they and the
+    // fields of this rectangle that placing reads stand (settled_), placing again changes nothing.
+    mutable Vector2 syncedParentSize_{};
+    mutable Vector2 syncedParentPivot_{};
+    mutable bool settled_ = false;
 };
 
 }  // namespace engine::ui

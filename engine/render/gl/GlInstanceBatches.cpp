@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace engine {
@@ -9,7 +10,6 @@ namespace {
 
 // Per-instance attribute locations, after the mesh's own (0 position, 1 normal) and the effects' (2, 3).
 constexpr GLuint kModelColumns = 4;   // 4..7
-constexpr GLuint kNormalColumns = 8;  // 8..10
 constexpr GLuint kMeshSize = 11;
 constexpr GLuint kColor = 12;
 
@@ -28,8 +28,8 @@ void GlInstanceBatches::Clear() {
     uploaded_ = false;
 }
 
-void GlInstanceBatches::Add(const GlMesh& mesh, unsigned texture, const GlInstance& instance) {
-    added_.push_back({&mesh, texture, instance});
+void GlInstanceBatches::Add(const GlMesh& mesh, unsigned texture, const GlInstance& instance, float distance) {
+    added_.push_back({&mesh, texture, instance, distance});
 }
 
 const std::vector<GlInstanceBatches::Batch>& GlInstanceBatches::Group(Grouping grouping) {
@@ -64,8 +64,15 @@ const std::vector<GlInstanceBatches::Batch>& GlInstanceBatches::Group(Grouping g
         first += batches_[b].count;
     }
     sorted_.resize(added_.size());
-    for (std::size_t i = 0; i < added_.size(); ++i)
-        sorted_[static_cast<std::size_t>(next_[static_cast<std::size_t>(batchOf_[i])]++)] = added_[i].instance;
+    byDistance_.resize(added_.size());
+    for (std::size_t i = 0; i < added_.size(); ++i) byDistance_[i] = static_cast<int>(i);
+    if (grouping == Grouping::ByKeyNearestFirst)
+        std::stable_sort(byDistance_.begin(), byDistance_.end(),
+                         [this](int a, int b) { return added_[static_cast<std::size_t>(a)].distance < added_[static_cast<std::size_t>(b)].distance; });
+    for (const int i : byDistance_) {
+        const auto k = static_cast<std::size_t>(i);
+        sorted_[static_cast<std::size_t>(next_[static_cast<std::size_t>(batchOf_[k])]++)] = added_[k].instance;
+    }
     return batches_;
 }
 
@@ -93,11 +100,9 @@ void GlInstanceBatches::DrawBatch(const Batch& batch) const {
     const std::size_t base = static_cast<std::size_t>(batch.first) * sizeof(GlInstance);
     for (GLuint c = 0; c < 4; ++c)
         PointInstanceAttribute(kModelColumns + c, 4, base + offsetof(GlInstance, model) + c * 4 * sizeof(float));
-    for (GLuint c = 0; c < 3; ++c)
-        PointInstanceAttribute(kNormalColumns + c, 3, base + offsetof(GlInstance, normal) + c * 3 * sizeof(float));
     PointInstanceAttribute(kMeshSize, 3, base + offsetof(GlInstance, meshSize));
     PointInstanceAttribute(kColor, 4, base + offsetof(GlInstance, color));
-    glDrawArraysInstanced(GL_TRIANGLES, 0, batch.mesh->count, batch.count);
+    glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->count, GL_UNSIGNED_INT, nullptr, batch.count);
 }
 
 }  // namespace engine

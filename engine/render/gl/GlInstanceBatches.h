@@ -9,7 +9,6 @@ namespace engine {
 // (column-major matrices).
 struct GlInstance {
     float model[16];
-    float normal[9];
     float meshSize[3];
     float color[4];
 };
@@ -24,6 +23,8 @@ public:
     enum class Grouping {
         ByKey,   // every copy of a mesh and texture in one draw: for passes where order does not show
         Runs,    // only neighbours merge, so blended surfaces keep their order
+        ByKeyNearestFirst,   // as ByKey, each draw's copies nearest first (by the `distance` given to Add),
+                             // so that the depth test spares the shading of what nearer copies hide
     };
     struct Batch {
         const GlMesh* mesh = nullptr;
@@ -33,7 +34,7 @@ public:
     };
 
     void Clear();
-    void Add(const GlMesh& mesh, unsigned texture, const GlInstance& instance);
+    void Add(const GlMesh& mesh, unsigned texture, const GlInstance& instance, float distance = 0.f);
     bool empty() const { return added_.empty(); }
 
     // Orders the instances by batch (batches in the order their first copy was added, copies in the
@@ -64,6 +65,7 @@ private:
         const GlMesh* mesh;
         unsigned texture;
         GlInstance instance;
+        float distance;
     };
     void Upload();
     void DrawBatch(const Batch& batch) const;
@@ -73,6 +75,7 @@ private:
     std::vector<int> batchOf_;      // batch index of each added copy
     std::vector<int> next_;         // next free slot of each batch while scattering
     std::vector<GlInstance> sorted_;
+    std::vector<int> byDistance_;   // indices into added_, for ByKeyNearestFirst
     unsigned buffer_ = 0;
     bool uploaded_ = false;
 };

@@ -36,51 +36,96 @@
 namespace engine {
 namespace {
 
-const char* kLitVertex = R"(#version 330 core
+// The vertex stage of the surface programs (prefixed by SurfaceSource, as the pixel stage is). On a mesh of
+// flat faces (FLAT) the normal, and with it the sun's angle, the ambient term, the shadow bias and the
+// texture's axes, is the same at every corner of a triangle, so it is worked out here once per corner
+// and arrives unchanged at every pixel; on curved meshes the pixel stage works it out from the
+// interpolated normal.
+const char* kLitVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 4) in mat4 aModel;
-layout(location = 8) in mat3 aNormalMatrix;
 layout(location = 11) in vec3 aMeshSize;
 layout(location = 12) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightSpace;
-invariant gl_Position;   // the same depth as the depth-only pass, so equal depths pass
-out vec3 vNormal;
+uniform vec3 uToLight;
+uniform vec3 uAmbient;
+uniform float uTileSize;
 out vec3 vWorld;
-out vec3 vTexPos;
-out vec3 vObjectNormal;
 out vec3 vShadowPos;
 flat out vec4 vColor;
+#if FLAT
+flat out vec3 vNormal;      // unit length
+flat out vec3 vAmbient;
+flat out float vFacing;
+flat out float vShadowBias;
+#if TEXTURED
+out vec2 vUv;
+#endif
+#else
+out vec3 vNormal;
+out vec3 vTexPos;
+out vec3 vObjectNormal;
+#endif
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = aNormalMatrix * aNormal;
-    vTexPos = aPosition * aMeshSize;
     vColor = aColor;
-    vObjectNormal = aNormal;
+    // Normals go through the inverse transpose of the model's 3x3 part, which is its cofactor matrix over
+    // its determinant: the cofactors are three cross products of its columns, and the determinant's
+    // sign is all that is needed of it here (the length goes with the normalising).
+    mat3 m = mat3(aModel);
+    mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    vec3 worldNormal = cofactors * aNormal * (dot(m[0], cofactors[0]) < 0.0 ? -1.0 : 1.0);
     // The sun's projection is orthographic (w stays 1), so the map's 0..1 coordinates interpolate
     // exactly and need no work per pixel.
     vShadowPos = (uLightSpace * world).xyz * 0.5 + 0.5;
+#if FLAT
+    vec3 n = normalize(worldNormal);
+    vNormal = n;
+    vFacing = max(dot(n, uToLight), 0.0);
+    vAmbient = uAmbient * (0.75 + 0.35 * n.y);
+    vShadowBias = mix(0.004, 0.0008, vFacing);
+#if TEXTURED
+    vec3 texPos = aPosition * aMeshSize;
+    vec3 a = abs(aNormal);
+    vUv = (a.x > a.y && a.x > a.z ? texPos.zy : (a.y > a.z ? texPos.xz : texPos.xy)) / uTileSize;
+#endif
+#else
+    vNormal = worldNormal;
+    vTexPos = aPosition * aMeshSize;
+    vObjectNormal = aNormal;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 // Lit surfaces: the sun with a shadow map and a little gloss, sky-and-bounce ambient, a texture laid
 // over each face in the object's own metres, fog. Unlit materials (flashes) skip all of it.
-// Compiled once per combination of TEXTURED and UNLIT (prefixed by LitFragmentSource) rather than
+// Compiled once per combination of TEXTURED, UNLIT and FLAT (prefixed by SurfaceSource) rather than
 // branching on uniforms: a software renderer shades pixels in vectors and evaluates both sides of a
 // branch, so untextured surfaces would pay for the texture lookup and flashes for the lighting.
 // Per pixel it stays cheap on purpose, as Mesa's software renderer runs it for every pixel of the
 // screen: no pow (the gloss's 24th power is five products), one square root for the view vector and
 // the fog together, the shadow lookup without branches.
 const char* kLitFragmentBody = R"(
-in vec3 vNormal;
 in vec3 vWorld;
-in vec3 vTexPos;
-in vec3 vObjectNormal;
 in vec3 vShadowPos;
 flat in vec4 vColor;
+#if FLAT
+flat in vec3 vNormal;
+flat in vec3 vAmbient;
+flat in float vFacing;
+flat in float vShadowBias;
+#if TEXTURED
+in vec2 vUv;
+#endif
+#else
+in vec3 vNormal;
+in vec3 vTexPos;
+in vec3 vObjectNormal;
+#endif
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -95,18 +140,31 @@ out vec4 fragColor;
 void main() {
     vec4 base = vColor;
 #if TEXTURED
+#if FLAT
+    vec2 uv = vUv;
+#else
     vec3 a = abs(vObjectNormal);
-    vec2 uv = a.x > a.y && a.x > a.z ? vTexPos.zy : (a.y > a.z ? vTexPos.xz : vTexPos.xy);
-    base.rgb *= texture(uTexture, uv / uTileSize).rgb * 1.15;
+    vec2 uv = (a.x > a.y && a.x > a.z ? vTexPos.zy : (a.y > a.z ? vTexPos.xz : vTexPos.xy)) / uTileSize;
+#endif
+    base.rgb *= texture(uTexture, uv).rgb * 1.15;
 #endif
 #if UNLIT
     fragColor = base;
 #else
+#if FLAT
+    vec3 n = vNormal;
+    float facing = vFacing;
+    vec3 ambient = vAmbient;
+    float bias = vShadowBias;
+#else
     vec3 n = normalize(vNormal);
     float facing = max(dot(n, uToLight), 0.0);
+    vec3 ambient = uAmbient * (0.75 + 0.35 * n.y);
+    float bias = mix(0.004, 0.0008, facing);
+#endif
     vec3 p = vShadowPos;
     // Outside the map (or with no map) in the sun; turned away from the sun, in shadow.
-    float mapped = texture(uShadowMap, vec3(p.xy, p.z - mix(0.004, 0.0008, facing)));
+    float mapped = texture(uShadowMap, vec3(p.xy, p.z - bias));
     bool outside = uShadowOn < 0.5 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0;
     float shadow = facing > 0.0 ? (outside ? 1.0 : mapped) : 0.0;
     vec3 toCamera = uCameraPosition - vWorld;
@@ -117,7 +175,6 @@ void main() {
     float g4 = g2 * g2;
     float g8 = g4 * g4;
     float gloss = g8 * g8 * g8 * 0.2;
-    vec3 ambient = uAmbient * (0.75 + 0.35 * n.y);
     vec3 lit = base.rgb * (ambient + uLightColor * facing * shadow) + uLightColor * gloss * shadow;
     float fog = exp(-uFogDensity * uFogDensity * distanceSq);
     fragColor = vec4(mix(uFogColor, lit, clamp(fog, 0.0, 1.0)), vColor.a);
@@ -127,17 +184,18 @@ void main() {
 
 constexpr int kTexturedVariant = 1;
 constexpr int kUnlitVariant = 2;
+constexpr int kFlatVariant = 4;
+constexpr int kSurfaceVariants = 8;
 
-std::string LitFragmentSource(bool textured, bool unlit) {
-    return std::string("#version 330 core\n#define TEXTURED ") + (textured ? "1" : "0") + "\n#define UNLIT " + (unlit ? "1" : "0") +
-           "\n" + kLitFragmentBody;
+std::string SurfaceSource(int variant, const char* body) {
+    auto define = [variant](const char* name, int bit) { return std::string("#define ") + name + ((variant & bit) ? " 1\n" : " 0\n"); };
+    return "#version 330 core\n" + define("TEXTURED", kTexturedVariant) + define("UNLIT", kUnlitVariant) + define("FLAT", kFlatVariant) + body;
 }
 
 const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uLightSpace;
-invariant gl_Position;
 void main() { gl_Position = uLightSpace * (aModel * vec4(aPosition, 1.0)); }
 )";
 
@@ -188,15 +246,6 @@ void main() {
 }
 )";
 
-// A solid background over the sky's triangle (its direction goes unused), for cameras that clear to a
-// colour: clearing would write every pixel once more, and on a software renderer a full-screen clear
-// costs about as much as shading.
-const char* kBackgroundFragment = R"(#version 330 core
-uniform vec3 uColor;
-out vec4 fragColor;
-void main() { fragColor = vec4(uColor, 1.0); }
-)";
-
 const char* kColorVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec4 aColor;
@@ -229,28 +278,15 @@ constexpr float kShadowAhead = 18.f;        // its centre lies this far ahead of
 constexpr float kShadowDepth = 120.f;
 constexpr float kSmallestCaster = 0.2f;     // parts smaller than this every way cast no shadow
 constexpr float kTextureTile = 2.f;         // metres per repeat of a texture
-// Surfaces at least this wide, as radius over distance, are laid into the depth pass first (about 2 degrees
-// of the view); smaller ones hide too little behind them to pay for going through the pipeline twice.
-constexpr float kOccluderAngularSize = 0.04f;
 
 const Color kDefaultSurface{0.8f, 0.8f, 0.8f, 1.f};
 const Color kDefaultDecal{0.08f, 0.08f, 0.08f, 0.9f};
 
-// The normal matrix (inverse transpose of the upper 3x3), column-major for glUniformMatrix3fv. The model
-// must not be singular: a quad, flat along z, is drawn with a z scale of 1 for that reason.
-void NormalMatrix(const Matrix4x4& model, float out[9]) {
-    const Matrix4x4 inverse = Matrix4x4::Inverse(model);
-    for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r) out[c * 3 + r] = inverse(c, r);
-}
-
 void SetVector(int location, const Vector3& v) { glUniform3f(location, v.x, v.y, v.z); }
 
-// `lit` adds the normal matrix, which only the lit pass reads.
-GlInstance MakeInstance(const Matrix4x4& model, const Vector3& scale, const Color& color, bool lit) {
+GlInstance MakeInstance(const Matrix4x4& model, const Vector3& scale, const Color& color) {
     GlInstance instance{};
     std::copy_n(model.data(), 16, instance.model);
-    if (lit) NormalMatrix(model, instance.normal);
     instance.meshSize[0] = scale.x;
     instance.meshSize[1] = scale.y;
     instance.meshSize[2] = scale.z;
@@ -269,9 +305,9 @@ struct GlRenderBackend::Device {
         int viewProjection, toLight, lightColor, ambient, cameraPosition, fogColor, fogDensity;
         int lightSpace, texture, tileSize, shadowMap, shadowOn;
     };
-    GlProgram lit[4];
-    LitUniforms litUniforms[4]{};
-    GlProgram colored, depth, sky, background;
+    GlProgram lit[kSurfaceVariants];
+    LitUniforms litUniforms[kSurfaceVariants]{};
+    GlProgram colored, depth, sky;
     struct {
         int lightSpace;
     } depthUniforms{};
@@ -279,7 +315,6 @@ struct GlRenderBackend::Device {
         int inverseViewProjection, cameraPosition, skyColor, toLight, lightColor;
     } skyUniforms{};
     int coloredViewProjection = -1;
-    int backgroundColor = -1;
     GlMesh box, ramp, sphere, quad;
     std::map<std::pair<int, int>, GlMesh> capsules;   // by radius and height in millimetres
     GLuint effectsVao = 0, effectsVbo = 0, emptyVao = 0;
@@ -287,7 +322,6 @@ struct GlRenderBackend::Device {
     std::vector<ColorVertex> effects;                 // reused every frame
     std::vector<const View*> order;                   // views by camera depth, reused
     GlInstanceBatches batches;                        // refilled for every pass
-    GlInstanceBatches occluders;                      // the opaque pass's large surfaces, for its depth pass
     GlTextures textures;
     GlUiRenderer ui;
     long long drawCalls = 0;
@@ -336,13 +370,11 @@ struct GlRenderBackend::Device {
         if (shadowTexture) glDeleteTextures(1, &shadowTexture);
         effectsVao = effectsVbo = emptyVao = shadowFbo = shadowTexture = 0;
         batches.Release();
-        occluders.Release();
         textures.Release();
         for (GlProgram& program : lit) program.Release();
         colored.Release();
         depth.Release();
         sky.Release();
-        background.Release();
         ui.Shutdown();
     }
 };
@@ -390,10 +422,10 @@ bool GlRenderBackend::Initialise(std::string& error) {
         return false;
     }
     auto device = std::make_unique<Device>();
-    for (int variant = 0; variant < 4; ++variant) {
-        const std::string fragment = LitFragmentSource(variant & kTexturedVariant, variant & kUnlitVariant);
+    for (int variant = 0; variant < kSurfaceVariants; ++variant) {
+        const std::string vertex = SurfaceSource(variant, kLitVertexBody), fragment = SurfaceSource(variant, kLitFragmentBody);
         GlProgram& lit = device->lit[variant];
-        if (!lit.Build(kLitVertex, fragment.c_str(), error)) {
+        if (!lit.Build(vertex.c_str(), fragment.c_str(), error)) {
             device->Release();
             return false;
         }
@@ -403,7 +435,7 @@ bool GlRenderBackend::Initialise(std::string& error) {
                                         lit.Uniform("uTileSize"),       lit.Uniform("uShadowMap"),      lit.Uniform("uShadowOn")};
     }
     if (!device->colored.Build(kColorVertex, kColorFragment, error) || !device->depth.Build(kDepthVertex, kDepthFragment, error) ||
-        !device->sky.Build(kSkyVertex, kSkyFragment, error) || !device->background.Build(kSkyVertex, kBackgroundFragment, error)) {
+        !device->sky.Build(kSkyVertex, kSkyFragment, error)) {
         device->Release();
         return false;
     }
@@ -412,13 +444,11 @@ bool GlRenderBackend::Initialise(std::string& error) {
     device->skyUniforms = {sky.Uniform("uInverseViewProjection"), sky.Uniform("uCameraPosition"), sky.Uniform("uSkyColor"),
                            sky.Uniform("uToLight"), sky.Uniform("uLightColor")};
     device->coloredViewProjection = device->colored.Uniform("uViewProjection");
-    device->backgroundColor = device->background.Uniform("uColor");
     device->box.Upload(PrimitiveMeshes::Box());
     device->ramp.Upload(PrimitiveMeshes::Ramp());
     device->sphere.Upload(PrimitiveMeshes::Sphere());
     device->quad.Upload(PrimitiveMeshes::Quad());
     device->batches.Initialise();
-    device->occluders.Initialise();
 
     glGenVertexArrays(1, &device->effectsVao);
     glGenBuffers(1, &device->effectsVbo);
@@ -480,10 +510,6 @@ Color SkyColorOf(const Camera& camera) {
 
 bool FillsBackground(CameraClearFlags flags) { return flags == CameraClearFlags::Skybox || flags == CameraClearFlags::SolidColor; }
 
-bool IsOccluder(const Bounds& bounds, const Vector3& eye) {
-    return bounds.extents.magnitude() >= kOccluderAngularSize * (bounds.center - eye).magnitude();
-}
-
 bool CastsShadow(const Renderer& renderer) {
     const auto& material = renderer.sharedMaterial();
     if (material && (material->additive || material->color.a < 1.f)) return false;
@@ -505,7 +531,6 @@ void GlRenderBackend::RenderShadows(const View& view, const Vector3& toLight, Ma
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);   // thin parts and open quads cast from either side
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.f);
     d.depth.Use();
@@ -521,11 +546,17 @@ void GlRenderBackend::RenderShadows(const View& view, const Vector3& toLight, Ma
         Vector3 scale;
         const GlMesh* gl = d.Shape(*renderer, model, scale);
         if (!gl) continue;
-        d.batches.Add(*gl, 0, MakeInstance(model, scale, Color::black, false));
+        d.batches.Add(*gl, 0, MakeInstance(model, scale, Color::black));
     }
     // Depth alone: the order of the casters does not show.
     d.batches.Group(GlInstanceBatches::Grouping::ByKey);
-    d.drawCalls += d.batches.Draw([](const GlInstanceBatches::Batch&) {});
+    // Closed shapes cast from the faces turned to the sun alone, which hold the nearest depth anyway;
+    // open quads from either side.
+    glCullFace(GL_BACK);
+    d.drawCalls += d.batches.Draw([&](const GlInstanceBatches::Batch& batch) {
+        if (batch.mesh == &d.quad) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
+    });
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -584,8 +615,15 @@ void GlRenderBackend::Render() {
         const Camera& camera = *view->camera;
         const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
         const Vector3 eye = camera.transform().position();
-        // The sky or the background colour follows the opaque surfaces (drawBackground).
-        if (camera.clearFlags != CameraClearFlags::Nothing) glClear(GL_DEPTH_BUFFER_BIT);
+        // A background colour is cleared to (a software renderer clears far faster than it fills a screen
+        // of pixels, even with the plainest shading); the sky follows the opaque surfaces (drawSky).
+        if (camera.clearFlags == CameraClearFlags::SolidColor) {
+            glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClearColor(0.f, 0.f, 0.f, 1.f);
+        } else if (camera.clearFlags != CameraClearFlags::Nothing) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -596,7 +634,7 @@ void GlRenderBackend::Render() {
         glDisable(GL_BLEND);
 
         const Color fog = RenderSettings::fogColor();
-        for (int variant = 0; variant < 4; ++variant) {
+        for (int variant = 0; variant < kSurfaceVariants; ++variant) {
             d.lit[variant].Use();
             const auto& u = d.litUniforms[variant];
             glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.data());
@@ -616,25 +654,20 @@ void GlRenderBackend::Render() {
         glBindTexture(GL_TEXTURE_2D, d.shadowTexture);
         glActiveTexture(GL_TEXTURE0);
 
-        // The sky or the background colour fills only what the opaque surfaces left at the far plane, so
-        // its pixels are written once and not again under the world: the same picture as clearing first.
-        auto drawBackground = [&] {
+        // The sky fills only what the opaque surfaces left at the far plane, so its pixels are written once
+        // and not again under the world: the same picture as clearing first.
+        auto drawSky = [&] {
             glDepthMask(GL_FALSE);
             glDisable(GL_CULL_FACE);
             glBindVertexArray(d.emptyVao);
-            if (camera.clearFlags == CameraClearFlags::SolidColor) {
-                d.background.Use();
-                glUniform3f(d.backgroundColor, camera.clearColor.r, camera.clearColor.g, camera.clearColor.b);
-            } else {
-                d.sky.Use();
-                const Matrix4x4 inverse = Matrix4x4::Inverse(viewProjection);
-                glUniformMatrix4fv(d.skyUniforms.inverseViewProjection, 1, GL_FALSE, inverse.data());
-                SetVector(d.skyUniforms.cameraPosition, eye);
-                const Color sky = SkyColorOf(camera);
-                glUniform3f(d.skyUniforms.skyColor, sky.r, sky.g, sky.b);
-                SetVector(d.skyUniforms.toLight, sun.toLight);
-                glUniform3f(d.skyUniforms.lightColor, sun.color.r, sun.color.g, sun.color.b);
-            }
+            d.sky.Use();
+            const Matrix4x4 inverse = Matrix4x4::Inverse(viewProjection);
+            glUniformMatrix4fv(d.skyUniforms.inverseViewProjection, 1, GL_FALSE, inverse.data());
+            SetVector(d.skyUniforms.cameraPosition, eye);
+            const Color sky = SkyColorOf(camera);
+            glUniform3f(d.skyUniforms.skyColor, sky.r, sky.g, sky.b);
+            SetVector(d.skyUniforms.toLight, sun.toLight);
+            glUniform3f(d.skyUniforms.lightColor, sun.color.r, sun.color.g, sun.color.b);
             glDrawArrays(GL_TRIANGLES, 0, 3);
             ++d.drawCalls;
             glDepthMask(GL_TRUE);
@@ -651,9 +684,8 @@ void GlRenderBackend::Render() {
         enum class Pass { Opaque, Blended, Glowing };
         for (const Pass pass : {Pass::Opaque, Pass::Blended, Pass::Glowing}) {
             const bool glowing = pass == Pass::Glowing;
-            if (pass == Pass::Blended && FillsBackground(camera.clearFlags)) drawBackground();
+            if (pass == Pass::Blended && camera.clearFlags == CameraClearFlags::Skybox) drawSky();
             d.batches.Clear();
-            d.occluders.Clear();
             for (const Renderer* renderer : renderers()) {
                 if (renderer->destroyed() || !renderer->isVisible() || !Sees(*view, *renderer)) continue;
                 const auto& material = renderer->sharedMaterial();
@@ -665,27 +697,14 @@ void GlRenderBackend::Render() {
                 const GlMesh* gl = d.Shape(*renderer, model, scale);
                 if (!gl) continue;
                 const unsigned texture = material && material->texture ? d.textures.Get(*material->texture) : 0;
-                const GlInstance instance = MakeInstance(model, scale, color, true);
-                d.batches.Add(*gl, texture, instance);
-                if (pass == Pass::Opaque && IsOccluder(renderer->bounds(), eye)) d.occluders.Add(*gl, 0, instance);
+                const GlInstance instance = MakeInstance(model, scale, color);
+                d.batches.Add(*gl, texture, instance, (renderer->bounds().center - eye).sqrMagnitude());
             }
             if (d.batches.empty()) continue;
-            d.batches.Group(pass == Pass::Blended ? GlInstanceBatches::Grouping::Runs : GlInstanceBatches::Grouping::ByKey);
-            if (pass == Pass::Opaque && !d.occluders.empty()) {
-                // The large surfaces' depth first, colourless: the lit shading then runs about once per
-                // pixel, not once per surface drawn over it. The rest write their depth as they are shaded.
-                d.occluders.Group(GlInstanceBatches::Grouping::ByKey);
-                d.depth.Use();
-                glUniformMatrix4fv(d.depthUniforms.lightSpace, 1, GL_FALSE, viewProjection.data());
-                glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-                // A hair behind, so that the shaded pass's own depths (from another program, not
-                // bit-identical everywhere) still pass.
-                glEnable(GL_POLYGON_OFFSET_FILL);
-                glPolygonOffset(1.f, 1.f);
-                d.drawCalls += d.occluders.Draw(cullQuads);
-                glDisable(GL_POLYGON_OFFSET_FILL);
-                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            }
+            // Opaque copies nearest first: what they hide fails the depth test before it is shaded.
+            d.batches.Group(pass == Pass::Blended  ? GlInstanceBatches::Grouping::Runs
+                            : pass == Pass::Opaque ? GlInstanceBatches::Grouping::ByKeyNearestFirst
+                                                   : GlInstanceBatches::Grouping::ByKey);
             if (pass != Pass::Opaque) {
                 glEnable(GL_BLEND);
                 if (glowing) {
@@ -698,7 +717,8 @@ void GlRenderBackend::Render() {
             int inUse = -1;
             d.drawCalls += d.batches.Draw([&](const GlInstanceBatches::Batch& batch) {
                 cullQuads(batch);
-                const int variant = (batch.texture ? kTexturedVariant : 0) | (glowing ? kUnlitVariant : 0);
+                const int variant = (batch.texture ? kTexturedVariant : 0) | (glowing ? kUnlitVariant : 0) |
+                                    (batch.mesh->flat ? kFlatVariant : 0);
                 if (variant != inUse) d.lit[variant].Use();
                 inUse = variant;
                 if (batch.texture) glBindTexture(GL_TEXTURE_2D, batch.texture);

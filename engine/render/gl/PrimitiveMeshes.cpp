@@ -1,6 +1,8 @@
 #include "engine/render/gl/PrimitiveMeshes.h"
 
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 #include "engine/math/Mathf.h"
 
@@ -110,6 +112,44 @@ std::vector<MeshVertex> PrimitiveMeshes::Capsule(float radius, float height, int
             AddSmooth(out, a, b, c);
             AddSmooth(out, a, c, d);
         }
+    return out;
+}
+
+namespace {
+
+// Corners are equal when their bits are: the shapes compute a shared corner the same way each time.
+struct CornerKey {
+    float v[6];
+    bool operator==(const CornerKey& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
+};
+
+struct CornerHash {
+    std::size_t operator()(const CornerKey& k) const {
+        std::uint32_t bits[6];
+        std::memcpy(bits, k.v, sizeof bits);
+        std::size_t h = 1469598103934665603ull;
+        for (const std::uint32_t b : bits) h = (h ^ b) * 1099511628211ull;
+        return h;
+    }
+};
+
+bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+IndexedTriangles PrimitiveMeshes::Indexed(const std::vector<MeshVertex>& triangles) {
+    IndexedTriangles out;
+    out.indices.reserve(triangles.size());
+    std::unordered_map<CornerKey, std::uint32_t, CornerHash> seen;
+    for (const MeshVertex& t : triangles) {
+        const CornerKey key{{t.position.x, t.position.y, t.position.z, t.normal.x, t.normal.y, t.normal.z}};
+        const auto [it, added] = seen.try_emplace(key, static_cast<std::uint32_t>(out.corners.size()));
+        if (added) out.corners.push_back(t);
+        out.indices.push_back(it->second);
+    }
+    out.flat = !triangles.empty();
+    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3)
+        out.flat = out.flat && SameBits(triangles[t].normal, triangles[t + 1].normal) && SameBits(triangles[t].normal, triangles[t + 2].normal);
     return out;
 }
 

@@ -28,6 +28,16 @@ using engine::Vector3;
 
 Vector3 Horizontal(const Vector3& v) { return Vector3(v.x, 0.f, v.z); }
 
+// The body's turn away from the player, and the aim's turn back, made once.
+const engine::Quaternion& BodyCorrection() {
+    static const engine::Quaternion turn = engine::Quaternion::Euler(0.f, Bot::CorrectionAngle, 0.f);
+    return turn;
+}
+const engine::Quaternion& AimCorrection() {
+    static const engine::Quaternion turn = engine::Quaternion::Euler(0.f, -Bot::CorrectionAngle, 0.f);
+    return turn;
+}
+
 }  // namespace
 
 Bot::Bot() : PawnComponent(engine::ExecutionGroup::Early) {
@@ -180,8 +190,7 @@ void Bot::HandleDeath() {
 void Bot::TurnTowards(const Vector3& horizontalToPlayer) {
     // Straight above or below the bot there is no way to face.
     if (horizontalToPlayer.sqrMagnitude() == 0.f) return;
-    const engine::Quaternion target = engine::Quaternion::LookRotation(horizontalToPlayer) *
-                                      engine::Quaternion::Euler(0.f, CorrectionAngle, 0.f);
+    const engine::Quaternion target = engine::Quaternion::LookRotation(horizontalToPlayer) * BodyCorrection();
     transform().SetRotation(
         engine::Quaternion::RotateTowards(transform().rotation(), target, kTurnSpeed * engine::Time::deltaTime()));
 }
@@ -203,7 +212,7 @@ engine::Ray Bot::GetAim() {
     const float a = m_AimAngle * engine::Mathf::Deg2Rad;
     const Vector3 raised = forward * engine::Mathf::Cos(a) + Vector3::up * engine::Mathf::Sin(a);
     // The body stands turned by CorrectionAngle; the aim turns back.
-    return engine::Ray(origin, engine::Quaternion::Euler(0.f, -CorrectionAngle, 0.f) * raised);
+    return engine::Ray(origin, AimCorrection() * raised);
 }
 
 // ---- the weapon's effects -------------------------------------------------------------------------------

@@ -5,7 +5,11 @@
 namespace torvex {
 
 void PawnVisibility::Awake() {
-    for (auto* r : GetComponentsInChildren<engine::SkinnedMeshRenderer>(true)) mRenderers.emplace_back(r);
+    // Tracked from the start, so that every answer read later is that of a rendered frame.
+    for (auto* r : GetComponentsInChildren<engine::SkinnedMeshRenderer>(true)) {
+        r->TrackVisibility();
+        mRenderers.emplace_back(r);
+    }
 }
 
 bool PawnVisibility::IsVisible() const {

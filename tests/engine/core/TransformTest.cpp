@@ -72,6 +72,9 @@ TEST_F(Chain, AWorldPoseReadAgainFollowsEveryChangeAbove) {
         {"root turns", [](Chain& c) { c.root.transform().SetLocalEulerAngles({0.f, 90.f, 0.f}); }},
         {"root scales", [](Chain& c) { c.root.transform().SetLocalScale({1.f, 3.f, 0.5f}); }},
         {"middle moves", [](Chain& c) { c.middle.transform().SetLocalPosition({2.f, 0.f, 0.f}); }},
+        {"middle posed at once", [](Chain& c) {
+             c.middle.transform().SetLocalPositionAndRotation({0.f, 1.5f, -1.f}, Quaternion(0.1f, 0.2f, 0.f, 0.9f));
+         }},
         {"leaf moves itself", [](Chain& c) { c.leaf.transform().SetPosition({5.f, 5.f, 5.f}); }},
         {"middle goes under another", [](Chain& c) { c.middle.transform().SetParent(&c.other.transform(), false); }},
         {"the other parent moves", [](Chain& c) { c.other.transform().SetPosition({0.f, -3.f, 1.f}); }},

@@ -247,4 +247,106 @@ TEST(NavMeshAgent, MovesIdenticallyOnEveryClient) {
     }
 }
 
+// The agent's frames find only the first few corners of a long path while its end lies beyond braking.
+// A read of remainingDistance finds all of them, so the next step steers by the whole path: an agent
+// read every frame and one never read must walk the same to the bit, whatever the path and the settings
+// (some changed half-way, after the corners of the frame were found).
+TEST(NavMeshAgent, StepsByTheFirstCornersExactlyAsByAllOfThem) {
+    struct Case {
+        const char* name;
+        Vector3 from, to;
+        float stoppingDistance;
+        bool autoBraking;
+        float speed, acceleration;
+        int changeAt;   // frame of a change to a stopping distance of 4 and back to auto-braking; 0: none
+    };
+    const Case cases[] = {
+        {"round the wall and up the ramp", kStart, kOnPlatform, 0.f, true, 3.5f, 8.f, 0},
+        {"down from the platform round the wall", kOnPlatform, {-8.f, 0.f, 3.f}, 1.f, true, 5.f, 20.f, 0},
+        {"without braking", {8.f, 0.f, -8.f}, {-3.f, 0.f, 8.f}, 0.f, false, 3.5f, 8.f, 0},
+        {"slow to brake", {-8.f, 0.f, -8.f}, kOnPlatform, 0.5f, true, 6.f, 1.f, 0},
+        {"settings changed half-way", kStart, {0.f, 0.f, 5.f}, 0.f, false, 3.5f, 8.f, 90},
+        {"to the foot of the island", kStart, {-7.f, 2.f, 7.f}, 0.f, true, 3.5f, 8.f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClientHarness clients{2};
+        auto agentOn = [&](int i) {
+            return clients.On(i, [] { return GameObject::Find("Agent")->GetComponent<NavMeshAgent>(); });
+        };
+        for (int i = 0; i < 2; ++i)
+            clients.On(i, [&] {
+                NavMesh::Build(NavTestArena::Input(), NavTestArena::Settings());
+                auto& go = GameObject::Create("Agent");
+                go.transform().SetPosition(c.from);
+                auto& agent = go.AddComponent<NavMeshAgent>();
+                agent.SetRadius(NavTestArena::kRadius);
+                agent.SetStoppingDistance(c.stoppingDistance);
+                agent.SetAutoBraking(c.autoBraking);
+                agent.SetSpeed(c.speed);
+                agent.SetAcceleration(c.acceleration);
+                return agent.SetDestination(c.to);
+            });
+        NavMeshAgent* read = agentOn(0);
+        NavMeshAgent* unread = agentOn(1);
+        ASSERT_TRUE(read->hasPath() && unread->hasPath());
+        float lastRemaining = read->remainingDistance();
+        int frame = 1;
+        for (; frame <= 20 * 60; ++frame) {
+            if (frame == c.changeAt)
+                for (NavMeshAgent* agent : {read, unread}) {
+                    agent->SetStoppingDistance(4.f);
+                    agent->SetAutoBraking(true);
+                }
+            clients.Step();
+            const Vector3 a = clients.On(0, [&] { return read->transform().position(); });
+            const Vector3 b = clients.On(1, [&] { return unread->transform().position(); });
+            ASSERT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z) << "frame " << frame;
+            const Vector3 va = read->velocity(), vb = unread->velocity();
+            ASSERT_TRUE(va.x == vb.x && va.y == vb.y && va.z == vb.z) << "frame " << frame;
+            lastRemaining = clients.On(0, [&] { return read->remainingDistance(); });
+            if (lastRemaining <= read->stoppingDistance() + 1e-3f && va.magnitude() < 1e-3f) break;
+        }
+        EXPECT_LE(frame, 20 * 60) << "never arrived";
+        EXPECT_EQ(clients.On(1, [&] { return unread->remainingDistance(); }), lastRemaining);
+    }
+}
+
+// A read of the remaining distance after the mesh was built again or dropped gives what the path had on
+// the mesh it was planned on, also when the agent's own frames had found only its first corners.
+TEST(NavMeshAgent, RemainingDistanceOutlastsTheMeshOfItsPath) {
+    for (const bool rebuild : {true, false}) {
+        SCOPED_TRACE(rebuild ? "built again" : "dropped");
+        ClientHarness clients{2};
+        for (int i = 0; i < 2; ++i)
+            clients.On(i, [] {
+                NavMesh::Build(NavTestArena::Input(), NavTestArena::Settings());
+                for (const char* name : {"Agent", "Gone"}) {
+                    auto& go = GameObject::Create(name);
+                    go.transform().SetPosition(kStart);
+                    go.AddComponent<NavMeshAgent>().SetDestination(kOnPlatform);
+                }
+                return 0;
+            });
+        clients.Run(30);
+        // An agent that went before its mesh is not asked about it.
+        clients.On(0, [] {
+            Object::DestroyImmediate(GameObject::Find("Gone"));
+            return 0;
+        });
+        // Client 1 reads at once, on the path's own mesh; client 0 only once that mesh is gone.
+        const float expected =
+            clients.On(1, [] { return GameObject::Find("Agent")->GetComponent<NavMeshAgent>()->remainingDistance(); });
+        ASSERT_GT(expected, 5.f);
+        const float afterwards = clients.On(0, [&] {
+            if (rebuild) NavMesh::Build(NavTestArena::Input(), NavTestArena::Settings());
+            else NavMesh::Clear();
+            NavMeshAgent* agent = GameObject::Find("Agent")->GetComponent<NavMeshAgent>();
+            EXPECT_FALSE(agent->isOnNavMesh());
+            return agent->remainingDistance();
+        });
+        EXPECT_EQ(afterwards, expected);
+    }
+}
+
 }  // namespace

@@ -89,6 +89,31 @@ TEST_F(NavMeshQuery, SamplePositionOfHugeDistanceStillFindsTheNearestPoint) {
     ExpectVectorNear(hit.position, {2.f, 0.f, -5.f}, kTol);
 }
 
+// A wide search passes over polygons that lie sideways beyond the best point so far. What it finds is
+// what narrower boxes find to the bit, down to one only just wide enough to hold that point, where
+// hardly anything comes before the nearest polygon and nothing is passed over.
+TEST_F(NavMeshQuery, WideSamplePositionFindsWhatANarrowOneFinds) {
+    // From beside the floor to high above the platform, over the wall and the island, and just above
+    // the floor, where the nearest polygon wins by little.
+    for (int i = 0; i < 27; ++i)
+        for (int k = 0; k < 27; ++k)
+            for (const float y : {-1.f, 0.12f, 0.4f, 1.7f, 2.5f, 6.f}) {
+                const Vector3 point{-13.f + 1.03f * static_cast<float>(i), y, -13.f + 0.97f * static_cast<float>(k)};
+                SCOPED_TRACE(testing::Message() << point.x << ", " << point.y << ", " << point.z);
+                NavMeshHit wide;
+                ASSERT_TRUE(NavMesh::SamplePosition(point, 30.f, wide));
+                const float d = wide.distance;
+                for (const float distance : {d + 3.f, 2.f * d + 0.01f, d * 1.01f + 0.01f}) {
+                    NavMeshHit narrow;
+                    ASSERT_TRUE(NavMesh::SamplePosition(point, distance, narrow)) << distance;
+                    EXPECT_EQ(narrow.position.x, wide.position.x);
+                    EXPECT_EQ(narrow.position.y, wide.position.y);
+                    EXPECT_EQ(narrow.position.z, wide.position.z);
+                    EXPECT_EQ(narrow.distance, wide.distance);
+                }
+            }
+}
+
 TEST_F(NavMeshQuery, FindClosestEdgeGivesDistanceEdgePointAndInwardNormal) {
     struct Case {
         const char* what;

@@ -19,6 +19,7 @@ GlInstance Tagged(float tag) {
 struct Copy {
     int mesh;   // index into the fixture's meshes
     unsigned texture;
+    float distance = 0.f;
 };
 
 struct GroupingCase {
@@ -49,13 +50,18 @@ TEST(GlInstanceBatches, GroupsCopiesByMeshAndTexture) {
         {"texture splits a mesh", G::ByKey, {{0, 0}, {0, 7}, {0, 0}, {0, 7}}, {"0 0: 0 2", "0 7: 1 3"}},
         {"runs keep the order", G::Runs, {{0, 0}, {0, 0}, {1, 0}, {0, 0}}, {"0 0: 0 1", "1 0: 2", "0 0: 3"}},
         {"runs split by texture", G::Runs, {{0, 3}, {0, 4}, {0, 4}}, {"0 3: 0", "0 4: 1 2"}},
+        {"distance ignored by key", G::ByKey, {{0, 0, 9.f}, {0, 0, 1.f}}, {"0 0: 0 1"}},
+        {"nearest first in each draw", G::ByKeyNearestFirst, {{0, 0, 9.f}, {1, 0, 4.f}, {0, 0, 1.f}, {1, 0, 2.f}, {0, 0, 5.f}},
+         {"0 0: 2 4 0", "1 0: 3 1"}},
+        {"draws keep their first-added order", G::ByKeyNearestFirst, {{1, 0, 9.f}, {0, 0, 1.f}}, {"1 0: 0", "0 0: 1"}},
+        {"equal distances keep the added order", G::ByKeyNearestFirst, {{0, 0, 3.f}, {0, 0, 3.f}, {0, 0, 1.f}}, {"0 0: 2 0 1"}},
     };
     GlMesh meshes[3];
     GlInstanceBatches batches;
     for (const GroupingCase& c : cases) {
         batches.Clear();   // one object for every case: storage is reused from frame to frame
         for (std::size_t i = 0; i < c.added.size(); ++i)
-            batches.Add(meshes[c.added[i].mesh], c.added[i].texture, Tagged(static_cast<float>(i)));
+            batches.Add(meshes[c.added[i].mesh], c.added[i].texture, Tagged(static_cast<float>(i)), c.added[i].distance);
         std::vector<std::string> got;
         for (const auto& b : batches.Group(c.grouping)) got.push_back(Describe(batches, meshes, b));
         EXPECT_EQ(got, c.expected) << c.name;

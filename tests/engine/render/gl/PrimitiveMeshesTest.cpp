@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include "engine/math/Bounds.h"
@@ -66,4 +67,34 @@ TEST(PrimitiveMeshes, AddTriangleReordersCornersToFaceTheGivenNormal) {
     EXPECT_GT(Vector3::Dot(WindingNormal(&out[0]), Vector3::back), 0.f);
     EXPECT_GT(Vector3::Dot(WindingNormal(&out[3]), Vector3::forward), 0.f);
     EXPECT_TRUE(PrimitiveMeshes::Capsule(0.f, 1.f).empty()) << "no radius, no capsule";
+}
+
+// Indexing stores each corner once and hands back the very same triangles; only shapes of flat faces
+// are flat, whose corners then carry their face's normal.
+TEST(PrimitiveMeshes, IndexedCornersGiveBackTheSameTrianglesAndTellFlatShapes) {
+    const struct {
+        const char* name;
+        std::vector<MeshVertex> mesh;
+        std::size_t corners;
+        bool flat;
+    } shapes[] = {
+        {"box", PrimitiveMeshes::Box(), 24, true},
+        {"ramp", PrimitiveMeshes::Ramp(), 18, true},
+        {"quad", PrimitiveMeshes::Quad(), 4, true},
+        {"sphere", PrimitiveMeshes::Sphere(), 0, false},
+        {"capsule", PrimitiveMeshes::Capsule(0.4f, 1.8f), 0, false},
+        {"nothing", {}, 0, false},
+    };
+    for (const auto& s : shapes) {
+        const IndexedTriangles indexed = PrimitiveMeshes::Indexed(s.mesh);
+        EXPECT_EQ(indexed.flat, s.flat) << s.name;
+        ASSERT_EQ(indexed.indices.size(), s.mesh.size()) << s.name;
+        if (s.corners > 0) EXPECT_EQ(indexed.corners.size(), s.corners) << s.name;
+        else if (!s.mesh.empty()) EXPECT_LT(indexed.corners.size() * 4, s.mesh.size()) << s.name << ": corners shared by several triangles";
+        for (std::size_t i = 0; i < s.mesh.size(); ++i) {
+            ASSERT_LT(indexed.indices[i], indexed.corners.size()) << s.name;
+            const MeshVertex& corner = indexed.corners[indexed.indices[i]];
+            EXPECT_EQ(std::memcmp(&corner, &s.mesh[i], sizeof corner), 0) << s.name << " corner " << i;
+        }
+    }
 }
