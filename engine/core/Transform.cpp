@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstddef>
 #if defined(__SSE2__)
 #include <xmmintrin.h>
 #endif
@@ -34,7 +35,9 @@ namespace {
 __m128 Lanes(const Vector3& v) {
     return _mm_movelh_ps(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&v.x)), _mm_load_ss(&v.z));
 }
-__m128 Lanes(const Quaternion& q) { return _mm_setr_ps(q.x, q.y, q.z, q.w); }
+// A quaternion is its four floats in lane order, so it moves as one 16-byte load or store.
+static_assert(sizeof(Quaternion) == 4 * sizeof(float) && offsetof(Quaternion, w) == 3 * sizeof(float));
+__m128 Lanes(const Quaternion& q) { return _mm_loadu_ps(&q.x); }
 template <int X, int Y, int Z, int W>
 __m128 Pick(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(W, Z, Y, X)); }
 __m128 Signs(bool x, bool y, bool z, bool w) { return _mm_setr_ps(x ? -0.f : 0.f, y ? -0.f : 0.f, z ? -0.f : 0.f, w ? -0.f : 0.f); }
@@ -58,10 +61,28 @@ void Store(Vector3& out, __m128 v) {
     _mm_storel_pi(reinterpret_cast<__m64*>(&out.x), v);
     _mm_store_ss(&out.z, _mm_movehl_ps(v, v));
 }
-void Store(Quaternion& out, __m128 v) {
-    alignas(16) float f[4];
-    _mm_store_ps(f, v);
-    out = {f[0], f[1], f[2], f[3]};
+void Store(Quaternion& out, __m128 v) { _mm_storeu_ps(&out.x, v); }
+// Whether composing the identity onto this parent pose gives the parent pose to the bit. Every product
+// with the identity's zeros is then a zero, and adding a zero leaves a number alike unless that number
+// is itself a zero (its sign may flip) or the zero came from an infinity (0 * inf is NaN). So: position
+// and rotation finite and free of zeros, scale finite (x * 0 == 0 holds for finite x only).
+bool ComposesToItself(__m128 position, __m128 rotation, __m128 scale) {
+    const __m128 zero = _mm_setzero_ps();
+    auto finite = [zero](__m128 v) { return _mm_cmpeq_ps(_mm_mul_ps(v, zero), zero); };
+    auto finiteNonZero = [&](__m128 v) { return _mm_movemask_ps(_mm_and_ps(finite(v), _mm_cmpneq_ps(v, zero))); };
+    return (finiteNonZero(position) & 7) == 7 && finiteNonZero(rotation) == 15 && (_mm_movemask_ps(finite(scale)) & 7) == 7;
+}
+}  // namespace
+#else
+namespace {
+// As the vector form above: the identity composes onto the parent pose to the bit only when position
+// and rotation are finite and free of zeros and the scale is finite.
+bool ComposesToItself(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+    auto finite = [](float f) { return f * 0.f == 0.f; };
+    auto finiteNonZero = [&](float f) { return finite(f) && f != 0.f; };
+    return finiteNonZero(position.x) && finiteNonZero(position.y) && finiteNonZero(position.z) &&
+           finiteNonZero(rotation.x) && finiteNonZero(rotation.y) && finiteNonZero(rotation.z) &&
+           finiteNonZero(rotation.w) && finite(scale.x) && finite(scale.y) && finite(scale.z);
 }
 }  // namespace
 #endif
@@ -70,15 +91,24 @@ void Transform::UpdateWorld() const {
     if (parent_) {
         const WorldPose& p = parent_->world();
 #if defined(__SSE2__)
+        const __m128 position = Lanes(p.position);
         const __m128 rotation = Lanes(p.rotation);
         const __m128 scale = Lanes(p.scale);
-        Store(world_.position, _mm_add_ps(Lanes(p.position), Turn(rotation, _mm_mul_ps(scale, Lanes(localPosition_)))));
-        Store(world_.rotation, Product(rotation, Lanes(localRotation_)));
-        Store(world_.scale, _mm_mul_ps(scale, Lanes(localScale_)));
+        if (unposed_ && ComposesToItself(position, rotation, scale)) {
+            world_ = p;
+        } else {
+            Store(world_.position, _mm_add_ps(position, Turn(rotation, _mm_mul_ps(scale, Lanes(localPosition_)))));
+            Store(world_.rotation, Product(rotation, Lanes(localRotation_)));
+            Store(world_.scale, _mm_mul_ps(scale, Lanes(localScale_)));
+        }
 #else
-        world_.position = p.position + p.rotation * Mul(p.scale, localPosition_);
-        world_.rotation = p.rotation * localRotation_;
-        world_.scale = Mul(p.scale, localScale_);
+        if (unposed_ && ComposesToItself(p.position, p.rotation, p.scale)) {
+            world_ = p;
+        } else {
+            world_.position = p.position + p.rotation * Mul(p.scale, localPosition_);
+            world_.rotation = p.rotation * localRotation_;
+            world_.scale = Mul(p.scale, localScale_);
+        }
 #endif
     } else {
         world_ = {localPosition_, localRotation_, localScale_};
@@ -94,19 +124,23 @@ void Transform::Touch() {
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
+    unposed_ = false;
     localPosition_ = p;
     Touch();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
+    unposed_ = false;
     localRotation_ = q.normalized();
     Touch();
 }
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    unposed_ = false;
     localPosition_ = p;
     localRotation_ = q.normalized();
     Touch();
 }
 void Transform::SetLocalScale(const Vector3& s) {
+    unposed_ = false;
     localScale_ = s;
     Touch();
 }
@@ -168,6 +202,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             SceneManager::MoveGameObjectToScene(gameObject(), parent_->gameObject().scene());
     }
     if (worldPositionStays) {
+        unposed_ = false;
         localScale_ = parent_ ? Div(worldScale, parent_->lossyScale()) : worldScale;
         SetPosition(worldPos);
         SetRotation(worldRot);

@@ -72,6 +72,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class Renderer;   // reads the kept pose and its version at once, for every part every frame
     // The pose in the world, composed from the parent's as the getters always did (the same products in
     // the same order), kept until this transform or one above it changes: reading a pose no longer walks
     // to the root at every level. A dirty transform has only dirty transforms below it, so marking stops
@@ -98,6 +99,9 @@ private:
     mutable WorldPose world_;
     mutable bool worldDirty_ = true;
     mutable unsigned worldVersion_ = 0;
+    // No local pose was ever set: the transform sits exactly on its parent (a figure's drawn parts on
+    // their bones), so its world pose can be the parent's own when composing would give the same bits.
+    bool unposed_ = true;
 };
 
 }  // namespace engine

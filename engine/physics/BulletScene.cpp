@@ -75,11 +75,14 @@ private:
 };
 
 // Primitives are answered exactly here, during the broadphase walk; only meshes go on to Bullet's
-// narrow phase. Both share m_closestHitFraction, so the nearest of either wins.
+// narrow phase. Both share m_closestHitFraction, so the nearest of either wins. A query that asks only
+// whether anything is hit (`anyHit`) drops the fraction to zero at its first hit: every later candidate
+// then fails at once, and the answer, that there was a hit, is the same.
 struct RayQuery final : btCollisionWorld::RayResultCallback {
     RayQuery(const BulletScene& scene, const btVector3& from, const btVector3& direction, btScalar length, int mask,
-             bool triggers)
-        : scene(scene), from(from), direction(direction), length(length), mask(mask), triggers(triggers) {
+             bool triggers, bool anyHit)
+        : scene(scene), from(from), direction(direction), length(length), mask(mask), triggers(triggers),
+          anyHit(anyHit) {
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
         for (int i = 0; i < 3; ++i) inverse[i] = direction[i] != 0 ? 1 / direction[i] : BT_LARGE_FLOAT;
     }
@@ -106,7 +109,7 @@ struct RayQuery final : btCollisionWorld::RayResultCallback {
         if (p->IntersectRay(from, direction, length, t, n) && t / length < m_closestHitFraction) {
             // Bullet declares this hook const; the query object itself is not, so it may record the hit.
             auto& self = const_cast<RayQuery&>(*this);
-            self.m_closestHitFraction = t / length;
+            self.m_closestHitFraction = anyHit ? btScalar(0) : t / length;
             self.m_collisionObject = &p->worldObject();
             self.normal = n;
         }
@@ -114,19 +117,68 @@ struct RayQuery final : btCollisionWorld::RayResultCallback {
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
+        m_closestHitFraction = anyHit ? btScalar(0) : r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         normal = normalInWorldSpace ? r.m_hitNormalLocal
                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        return r.m_hitFraction;
+        return m_closestHitFraction;
     }
     const BulletScene& scene;
     btVector3 from, direction, inverse;
     btScalar length;
     int mask;
     bool triggers;
+    bool anyHit;
     btVector3 normal{0, 0, 0};
 };
+
+// The broadphase walk of a nearest-hit ray: Bullet's own walk (depth first through both of the tree's sets,
+// each box tested as Bullet's world ray test tests it), but a branch whose box the ray enters no nearer
+// than the nearest hit so far is left out too. Every box below lies inside the branch's, so the query
+// itself would turn each of them away (its first test, the same sum on a box no larger); the colliders it
+// does test come in the order they came, and ties resolve as they did. The walk ends at a hit at zero
+// (an any-hit query's first), where Bullet's stops asking.
+void WalkRay(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to, RayQuery& query,
+             std::vector<const btDbvtNode*>& stack) {
+    const btTransform fromPose(btMatrix3x3::getIdentity(), from);
+    const btTransform toPose(btMatrix3x3::getIdentity(), to);
+    btVector3 way = to - from;
+    way.normalize();
+    btVector3 inverse;
+    unsigned signs[3];
+    for (int i = 0; i < 3; ++i) {
+        inverse[i] = way[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / way[i];
+        signs[i] = inverse[i] < btScalar(0);
+    }
+    const btScalar lambdaMax = way.dot(to - from);
+    for (const btDbvt& set : broadphase.m_sets) {
+        if (!set.m_root) continue;
+        stack.clear();
+        stack.push_back(set.m_root);
+        while (!stack.empty()) {
+            if (query.m_closestHitFraction == btScalar(0)) return;
+            const btDbvtNode* node = stack.back();
+            stack.pop_back();
+            const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+            btScalar enter = 1;
+            if (!btRayAabb2(from, inverse, signs, bounds, enter, 0, lambdaMax)) continue;
+            // Before the first hit nothing is nearer than the whole length, and the second test would only cost.
+            if (query.m_closestHitFraction < btScalar(1) &&
+                query.EntryFraction(bounds[0], bounds[1]) >= query.m_closestHitFraction)
+                continue;
+            if (node->isinternal()) {
+                stack.push_back(node->childs[0]);
+                stack.push_back(node->childs[1]);
+                continue;
+            }
+            auto* proxy = static_cast<btBroadphaseProxy*>(node->data);
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (query.needsCollision(object->getBroadphaseHandle()))
+                btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                                object->getWorldTransform(), query);
+        }
+    }
+}
 
 // Every hit, the nearest per collider; primitives answered exactly as in RayQuery.
 struct AllRayQuery final : btCollisionWorld::RayResultCallback {
@@ -910,8 +962,9 @@ bool BulletScene::Raycast(const Vector3& origin, const Vector3& direction, float
     SyncTransforms(mask);
     const float length = std::min(maxDistance, Physics::kMaxQueryDistance);
     const btVector3 from = ToBt(origin);
-    RayQuery query(*this, from, ToBt(dir), length, mask, triggers);
-    world_->rayTest(from, ToBt(origin + dir * length), query);
+    RayQuery query(*this, from, ToBt(dir), length, mask, triggers, hit == nullptr);
+    const btVector3 to = ToBt(origin + dir * length);
+    WalkRay(*broadphase_, from, to, query, rayStack_);
     if (!query.hasHit()) return false;
     if (hit) {
         hit->collider = ProxyOf(query.m_collisionObject)->collider;
@@ -1213,10 +1266,21 @@ Rigidbody* BulletScene::AttachedBody(const ColliderProxy& p) const {
 }
 
 void BulletScene::CollectTriggers() {
+    // A layer outside the collision matrix collides with every layer, so a trigger's row alone says it
+    // can meet nothing only while no collider stands on such a layer.
+    triggers_.clear();
+    bool strayLayer = false;
+    for (const auto& p : colliders_) {
+        const int layer = p->layer();
+        strayLayer = strayLayer || layer < 0 || layer >= LayerMask::kLayerCount;
+        if (p->collider->isTrigger() && p->alive()) triggers_.push_back(p.get());
+    }
     std::vector<ColliderProxy*>& found = startOverlaps_;
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        ColliderProxy& trigger = *colliders_[i];
-        if (!trigger.collider->isTrigger() || !trigger.alive()) continue;
+    for (ColliderProxy* each : triggers_) {
+        ColliderProxy& trigger = *each;
+        // Its row empty (the explosion receivers under every figure), no candidate would pass the layer
+        // test: the walk of the tree over its box is left out.
+        if (!strayLayer && layerCollides_[static_cast<std::size_t>(trigger.layer())] == 0) continue;
         found.clear();
         TriggerQuery query(*this, trigger, found);
         world_->contactTest(&trigger.worldObject(), query);

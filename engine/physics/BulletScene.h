@@ -222,6 +222,8 @@ private:
     btCollisionObject queryObject_;
     std::vector<ColliderProxy*> startOverlaps_;
     std::vector<RaycastHit> allHits_;
+    std::vector<ColliderProxy*> triggers_;   // the step's live triggers (see CollectTriggers)
+    std::vector<const btDbvtNode*> rayStack_;
     // The current move's blockers (see GatherBlockers).
     std::vector<ColliderProxy*> blockers_;
     const ColliderProxy* blockersOf_ = nullptr;

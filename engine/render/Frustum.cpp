@@ -18,8 +18,14 @@ Frustum Frustum::FromMatrix(const Matrix4x4& m) {
     f.planes = {FromCoefficients(w + x), FromCoefficients(w - x), FromCoefficients(w + y),
                 FromCoefficients(w - y), FromCoefficients(w + z), FromCoefficients(w - z)};
     for (std::size_t i = 0; i < f.planes.size(); ++i) {
-        const Vector3& n = f.planes[i].normal;
-        f.absNormals[i] = Vector3(Mathf::Abs(n.x), Mathf::Abs(n.y), Mathf::Abs(n.z));
+        const Plane& p = f.planes[i];
+        f.nx_[i] = p.normal.x;
+        f.ny_[i] = p.normal.y;
+        f.nz_[i] = p.normal.z;
+        f.d_[i] = p.distance;
+        f.ax_[i] = Mathf::Abs(p.normal.x);
+        f.ay_[i] = Mathf::Abs(p.normal.y);
+        f.az_[i] = Mathf::Abs(p.normal.z);
     }
     return f;
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Matrix4x4.h"
@@ -12,8 +15,6 @@ namespace engine {
 // near, far.
 struct Frustum {
     std::array<Plane, 6> planes;
-    // |normal| of each plane, kept beside it: a box's reach along a plane needs these for every box.
-    std::array<Vector3, 6> absNormals;
 
     // From a world-to-clip matrix (projection * view) whose clip space has -w <= x, y, z <= w.
     static Frustum FromMatrix(const Matrix4x4& worldToClip);
@@ -21,14 +22,36 @@ struct Frustum {
     // conservative: a box beside a corner of the frustum can pass.
     // Inline: the visibility pass asks it of every renderer it decides, once per view.
     bool Intersects(const Bounds& b) const {
+        // Per plane: the distance of the box corner furthest along its normal, n . c + d + |n| . e,
+        // summed in that order; four planes at a time where the lanes allow, with the same results.
+#if defined(__SSE2__)
+        const __m128 cx = _mm_set1_ps(b.center.x), cy = _mm_set1_ps(b.center.y), cz = _mm_set1_ps(b.center.z);
+        const __m128 ex = _mm_set1_ps(b.extents.x), ey = _mm_set1_ps(b.extents.y), ez = _mm_set1_ps(b.extents.z);
+        int outside = 0;
+        for (std::size_t i = 0; i < kLanes; i += 4) {
+            auto at = [i](const std::array<float, kLanes>& lane) { return _mm_load_ps(lane.data() + i); };
+            const __m128 distance = _mm_add_ps(
+                _mm_add_ps(_mm_add_ps(_mm_mul_ps(at(nx_), cx), _mm_mul_ps(at(ny_), cy)), _mm_mul_ps(at(nz_), cz)), at(d_));
+            const __m128 reach = _mm_add_ps(_mm_add_ps(_mm_mul_ps(at(ax_), ex), _mm_mul_ps(at(ay_), ey)), _mm_mul_ps(at(az_), ez));
+            outside |= _mm_movemask_ps(_mm_cmplt_ps(_mm_add_ps(distance, reach), _mm_setzero_ps()));
+        }
+        return outside == 0;
+#else
         for (std::size_t i = 0; i < planes.size(); ++i) {
-            // Distance of the box corner furthest along the plane's normal.
-            const Vector3& a = absNormals[i];
-            const float reach = a.x * b.extents.x + a.y * b.extents.y + a.z * b.extents.z;
-            if (planes[i].GetDistanceToPoint(b.center) + reach < 0.f) return false;
+            const float distance = nx_[i] * b.center.x + ny_[i] * b.center.y + nz_[i] * b.center.z + d_[i];
+            const float reach = ax_[i] * b.extents.x + ay_[i] * b.extents.y + az_[i] * b.extents.z;
+            if (distance + reach < 0.f) return false;
         }
         return true;
+#endif
     }
+
+private:
+    // The planes by component (normal, distance, |normal|), set by FromMatrix. Two lanes past the six
+    // planes hold a plane that every box passes (no normal, distance 1), so all eight can be tried.
+    static constexpr std::size_t kLanes = 8;
+    alignas(16) std::array<float, kLanes> nx_{}, ny_{}, nz_{}, d_{1.f, 1.f, 1.f, 1.f, 1.f, 1.f, 1.f, 1.f},
+        ax_{}, ay_{}, az_{};
 };
 
 }  // namespace engine

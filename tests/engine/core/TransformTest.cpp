@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -103,6 +106,58 @@ TEST_F(Chain, TheWorldVersionChangesOnlyWhenSomethingAboveOrTheTransformChanged)
     EXPECT_EQ(leaf.transform().worldVersion(), afterRoot);
     leaf.transform().SetLocalRotation(Quaternion::Euler(0.f, 5.f, 0.f));
     EXPECT_NE(leaf.transform().worldVersion(), afterRoot);
+}
+
+// Alike to the last bit (a zero's sign included); NaNs count as alike, whatever their payload.
+bool SameBits(float a, float b) { return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0; }
+
+void ExpectSameBits(const Pose& got, const Pose& want) {
+    const float g[] = {got.position.x, got.position.y, got.position.z, got.rotation.x, got.rotation.y,
+                       got.rotation.z, got.rotation.w, got.scale.x,    got.scale.y,    got.scale.z};
+    const float w[] = {want.position.x, want.position.y, want.position.z, want.rotation.x, want.rotation.y,
+                       want.rotation.z, want.rotation.w, want.scale.x,    want.scale.y,    want.scale.z};
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(SameBits(g[i], w[i])) << "component " << i << ": " << g[i] << " vs " << w[i];
+}
+
+Pose Read(const Transform& t) { return {t.position(), t.rotation(), t.lossyScale()}; }
+
+// A child never given a pose of its own (a figure's drawn part on its bone) may take its parent's pose
+// instead of composing it, but only where that is the composed pose to the bit: zeros whose sign the
+// products would flip and infinities that turn into NaN must still come out as composing makes them.
+TEST(UnposedChild, TakesTheComposedWorldPoseToTheBit) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    const Case cases[] = {
+        {"turned on every axis", {0.3f, 0.95f, -2.f}, Quaternion(0.1f, -0.3f, 0.2f, 0.9f), Vector3::one},
+        {"turned about one axis only", {1.f, 2.f, 3.f}, Quaternion(0.f, 0.38f, 0.f, 0.92f), Vector3::one},
+        {"negative zeros", {-0.f, 1.f, -0.f}, Quaternion(-0.f, -0.6f, -0.f, 0.8f), Vector3::one},
+        {"at the origin, unturned", Vector3::zero, Quaternion::identity, Vector3::one},
+        {"mirrored and flattened", {-4.f, 0.5f, 6.f}, Quaternion(0.5f, 0.5f, -0.5f, 0.5f), {-1.f, 0.f, 2.f}},
+        {"a tiny number", {1e-42f, 1.f, 1.f}, Quaternion(0.1f, 0.2f, 0.3f, 0.9f), Vector3::one},
+        {"infinitely scaled", {1.f, 1.f, 1.f}, Quaternion(0.1f, 0.2f, 0.3f, 0.9f), {inf, 1.f, 1.f}},
+        {"infinitely far", {inf, 1.f, 1.f}, Quaternion(0.1f, 0.2f, 0.3f, 0.9f), Vector3::one},
+    };
+    ClientHarness clients{1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& bone = GameObject::Create("Bone");
+        auto& part = GameObject::Create("Part", &bone.transform());
+        auto& posed = GameObject::Create("Posed", &bone.transform());
+        posed.transform().SetLocalPosition(Vector3::zero);   // posed, though to the same values
+        bone.transform().SetLocalPosition(c.position);
+        bone.transform().SetLocalRotation(c.rotation);
+        bone.transform().SetLocalScale(c.scale);
+        ExpectSameBits(Read(part.transform()), Composed(part.transform()));
+        ExpectSameBits(Read(part.transform()), Read(posed.transform()));
+        // Given a pose later, it composes it.
+        part.transform().SetLocalPosition({0.f, 0.25f, 0.f});
+        ExpectSameBits(Read(part.transform()), Composed(part.transform()));
+    }
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -124,6 +128,98 @@ TEST_F(PhysicsQuery, QueriesStartingInsideAColliderDoNotReportIt) {
     ASSERT_TRUE(Physics::SphereCast(Vector3::zero, 0.25f, Vector3::forward, hit));
     EXPECT_EQ(hit.collider, &ahead);
     EXPECT_NE(hit.collider, &around);
+}
+
+// A ray that asks only whether it hits gives the answer of one that asks where: through rows of primitives
+// and a mesh, past triggers and other layers, starting inside a box, from a mesh's back, short of all.
+TEST_F(PhysicsQuery, ARayWithoutAHitRecordAnswersAsOneWithIt) {
+    for (int i = 0; i < 4; ++i) MakeBox("Row" + std::to_string(i), {0.f, 0.f, 3.f + 2.f * static_cast<float>(i)}, Vector3::one);
+    auto& ball = GameObject::Create("Ball");
+    ball.transform().SetPosition({3.f, 0.f, 4.f});
+    ball.AddComponent<SphereCollider>().SetRadius(0.5f);
+    auto& ground = GameObject::Create("Ground");
+    ground.AddComponent<MeshCollider>().SetMesh(torvex::test::MakeQuadMesh(5.f, -2.f));
+    MakeBox("Trigger", {-3.f, 0.f, 3.f}, Vector3::one).SetIsTrigger(true);
+    MakeBox("Enemy", {-3.f, 0.f, 6.f}, Vector3::one, kEnemies);
+    struct Case {
+        const char* what;
+        Vector3 origin, direction;
+        float distance;
+        int mask;
+        QueryTriggerInteraction triggers;
+        bool hits;
+    };
+    const int all = Physics::AllLayers, notEnemies = ~LayerMask::Bit(kEnemies);
+    const auto ignore = QueryTriggerInteraction::Ignore, collide = QueryTriggerInteraction::Collide;
+    const Case cases[] = {
+        {"along the row", Vector3::zero, Vector3::forward, 100.f, all, ignore, true},
+        {"short of the row", Vector3::zero, Vector3::forward, 2.4f, all, ignore, false},
+        {"from inside the first box", {0.f, 0.f, 3.f}, Vector3::forward, 100.f, all, ignore, true},
+        {"from inside the last box", {0.f, 0.f, 9.f}, Vector3::forward, 100.f, all, ignore, false},
+        {"at the ball", {3.f, 0.f, 0.f}, Vector3::forward, 100.f, all, ignore, true},
+        {"down onto the mesh", {1.f, 4.f, 1.f}, Vector3::down, 100.f, all, ignore, true},
+        {"up through the mesh's back", {1.f, -4.f, 1.f}, Vector3::up, 100.f, all, ignore, false},
+        {"past a trigger to the enemy", {-3.f, 0.f, 0.f}, Vector3::forward, 100.f, all, ignore, true},
+        {"the trigger alone", {-3.f, 0.f, 0.f}, Vector3::forward, 100.f, notEnemies, collide, true},
+        {"neither trigger nor enemy", {-3.f, 0.f, 0.f}, Vector3::forward, 100.f, notEnemies, ignore, false},
+        {"across everything", {-6.f, 0.f, 4.f}, Vector3::right, 100.f, all, ignore, true},
+        {"above everything", {-6.f, 3.f, 4.f}, Vector3::right, 100.f, all, ignore, false},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        const bool where = Physics::Raycast(c.origin, c.direction, hit, c.distance, c.mask, c.triggers);
+        EXPECT_EQ(where, c.hits) << c.what;
+        EXPECT_EQ(Physics::Raycast(c.origin, c.direction, c.distance, c.mask, c.triggers), where) << c.what;
+        EXPECT_EQ(Physics::Linecast(c.origin, c.origin + c.direction * std::min(c.distance, 50.f), c.mask, c.triggers), where)
+            << c.what;
+    }
+}
+
+// The nearest hit of a ray is the nearest of all it passes through, in a seeded clutter of boxes (some
+// turned, some moved since they were placed, some triggers), balls, upright capsules and a mesh floor.
+TEST_F(PhysicsQuery, TheNearestHitIsTheNearestOfEveryHit) {
+    RandomGenerator random(15);
+    auto range = [&](float lo, float hi) { return lo + (hi - lo) * random.NextFloat01Inclusive(); };
+    auto place = [&](GameObject& go) {
+        go.transform().SetPosition({range(-10.f, 10.f), range(-1.f, 4.f), range(-10.f, 10.f)});
+        go.transform().SetEulerAngles({range(0.f, 90.f), range(0.f, 360.f), 0.f});
+    };
+    std::vector<GameObject*> movers;
+    for (int i = 0; i < 60; ++i) {
+        auto& go = GameObject::Create("Piece" + std::to_string(i));
+        place(go);
+        switch (i % 4) {
+            case 0: go.AddComponent<SphereCollider>().SetRadius(range(0.2f, 1.f)); break;
+            case 1: go.AddComponent<CapsuleCollider>().SetRadius(range(0.2f, 0.6f)); break;
+            default: {
+                auto& box = go.AddComponent<BoxCollider>();
+                box.SetSize({range(0.2f, 3.f), range(0.2f, 3.f), range(0.2f, 3.f)});
+                box.SetIsTrigger(i % 7 == 0);
+            }
+        }
+        if (i % 3 == 0) movers.push_back(&go);
+    }
+    GameObject::Create("Floor").AddComponent<MeshCollider>().SetMesh(torvex::test::MakeQuadMesh(12.f, -1.5f));
+    clients.Step();
+    for (GameObject* go : movers) place(*go);   // the tree now holds boxes grown for moving ones
+
+    int hits = 0;
+    for (int i = 0; i < 400; ++i) {
+        const Vector3 origin(range(-12.f, 12.f), range(-1.f, 5.f), range(-12.f, 12.f));
+        const Vector3 direction(range(-1.f, 1.f), range(-1.f, 0.3f), range(-1.f, 1.f));
+        const float distance = range(1.f, 30.f);
+        std::array<RaycastHit, 64> all;
+        const int n = Physics::RaycastNonAlloc(Ray(origin, direction), all, distance);
+        RaycastHit hit;
+        const bool found = Physics::Raycast(origin, direction, hit, distance);
+        ASSERT_EQ(found, n > 0) << "ray " << i;
+        if (!found) continue;
+        ++hits;
+        EXPECT_EQ(hit.collider, all[0].collider) << "ray " << i;
+        EXPECT_NEAR(hit.distance, all[0].distance, 1e-4f) << "ray " << i;
+        EXPECT_NEAR(hit.normal.y, all[0].normal.y, 1e-4f) << "ray " << i;
+    }
+    EXPECT_GT(hits, 100);
 }
 
 TEST_F(PhysicsQuery, LinecastHitsOnlyBetweenItsEnds) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Time.h"
 #include "engine/physics/ITriggerReceiver.h"
 #include "engine/physics/Physics.h"
@@ -84,6 +85,43 @@ TEST_F(TriggerVolume, LayerCollisionMatrixSilencesIgnoredPairs) {
     Physics::IgnoreLayerCollision(0, kPlayerLayer);
     clients.Run(3);
     EXPECT_TRUE(volumeLog->lines.empty());
+}
+
+// A trigger whose layer collides with no layer hears of nothing, unless the mover stands on a layer outside
+// the matrix (which collides with everything); opening its row again lets the overlap begin.
+TEST_F(TriggerVolume, AnIsolatedLayerHearsNothingUntilItsRowOpens) {
+    constexpr int kVolumeLayer = 12, kStrayLayer = 40;
+    struct Case {
+        const char* what;
+        bool isolated;
+        int walkerLayer;
+        bool strayCrate;    // a collider far away on a layer outside the matrix
+        Lines whileClosed;  // after three steps
+    };
+    const Case cases[] = {
+        {"row open", false, 0, false, {"enter Walker"}},
+        {"row empty", true, 0, false, {}},
+        {"row empty, a stray crate far away", true, 0, true, {}},
+        {"row empty, the walker on a stray layer", true, kStrayLayer, false, {"enter Walker"}},
+    };
+    volumeLog->gameObject().SetLayer(kVolumeLayer);
+    for (const Case& c : cases) {
+        volumeLog->lines.clear();
+        for (int layer = 0; layer < LayerMask::kLayerCount; ++layer)
+            Physics::IgnoreLayerCollision(kVolumeLayer, layer, c.isolated);
+        GameObject* crate = c.strayCrate ? &MakeBox("Crate", {20.f, 1.f, 20.f}, Vector3::one).gameObject() : nullptr;
+        if (crate) crate->SetLayer(kStrayLayer);
+        auto& cc = MakeWalker({0.f, 0.05f, 3.f});
+        cc.gameObject().SetLayer(c.walkerLayer);
+        clients.Run(3);
+        EXPECT_EQ(volumeLog->lines, c.whileClosed) << c.what;
+        for (int layer = 0; layer < LayerMask::kLayerCount; ++layer) Physics::IgnoreLayerCollision(kVolumeLayer, layer, false);
+        clients.Run(3);
+        EXPECT_EQ(volumeLog->lines, (Lines{"enter Walker"})) << c.what;
+        Object::Destroy(&cc.gameObject());
+        if (crate) Object::Destroy(crate);
+        clients.Run(3);
+    }
 }
 
 // A collider moves with the rigid body of an object above it; whether it has one is found again when the

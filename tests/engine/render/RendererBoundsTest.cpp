@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/MeshRenderer.h"
 #include "tests/support/ClientHarness.h"
@@ -60,6 +61,61 @@ TEST(RendererBounds, WorldBoxIsTheWorldMatrixBoxToTheBit) {
         for (int axis = 0; axis < 3; ++axis) {
             EXPECT_TRUE(SameBits(got.center[axis], want.center[axis])) << c.what << ", centre axis " << axis;
             EXPECT_TRUE(SameBits(got.extents[axis], want.extents[axis])) << c.what << ", extent axis " << axis;
+        }
+    }
+}
+
+// The kept world box is renewed by any change of the local box, however small, and a part sitting on
+// its bone without a pose of its own gets the same box as through its matrix.
+TEST(RendererBounds, AKeptWorldBoxFollowsTheSmallestChangeOfTheLocalBox) {
+    struct Case {
+        const char* what;
+        Vector3 centerNudge, sizeNudge;
+    };
+    const Case cases[] = {
+        {"centre moved by a millionth", {1e-6f, 0.f, -1e-6f}, {}},
+        {"grown by a millionth", {}, {0.f, 1e-6f, 0.f}},
+    };
+    ClientHarness clients{1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& bone = GameObject::Create("Bone");
+        bone.transform().SetPosition({0.3f, 0.95f, -2.f});
+        bone.transform().SetLocalEulerAngles({12.f, 37.f, -5.f});
+        auto& part = GameObject::Create("Part", &bone.transform());
+        auto& renderer = part.AddComponent<MeshRenderer>();
+        renderer.mesh = Mesh::Box({0.3f, 0.22f, 0.18f});
+        renderer.mesh.center = {0.f, 0.1f, 0.f};
+        (void)renderer.bounds();   // kept from here on
+        renderer.mesh.center += c.centerNudge;
+        renderer.mesh.size += c.sizeNudge;
+        const Bounds got = renderer.bounds();
+        const Bounds want = ThroughMatrix(renderer.localToWorldMatrix(), renderer.mesh.bounds());
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_TRUE(SameBits(got.center[axis], want.center[axis])) << "centre axis " << axis;
+            EXPECT_TRUE(SameBits(got.extents[axis], want.extents[axis])) << "extent axis " << axis;
+        }
+    }
+}
+
+// The same, over many seeded poses: turned every way, scaled unevenly and mirrored, boxes off centre.
+TEST(RendererBounds, SeededPosesGiveTheWorldMatrixBoxToTheBit) {
+    ClientHarness clients{1};
+    Random::InitState(20261230);
+    auto any = [](float reach) { return Vector3(Random::Range(-reach, reach), Random::Range(-reach, reach), Random::Range(-reach, reach)); };
+    for (int i = 0; i < 200; ++i) {
+        auto& part = GameObject::Create("Part");
+        part.transform().SetLocalPosition(any(50.f));
+        part.transform().SetLocalEulerAngles(any(180.f));
+        part.transform().SetLocalScale(any(3.f));
+        auto& renderer = part.AddComponent<MeshRenderer>();
+        renderer.mesh = Mesh::Box(any(2.f));
+        renderer.mesh.center = any(1.f);
+        const Bounds got = renderer.bounds();
+        const Bounds want = ThroughMatrix(renderer.localToWorldMatrix(), renderer.mesh.bounds());
+        for (int axis = 0; axis < 3; ++axis) {
+            ASSERT_TRUE(SameBits(got.center[axis], want.center[axis])) << "pose " << i << ", centre axis " << axis;
+            ASSERT_TRUE(SameBits(got.extents[axis], want.extents[axis])) << "pose " << i << ", extent axis " << axis;
         }
     }
 }
