@@ -1,10 +1,12 @@
 #pragma once
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -78,5 +80,62 @@ private:
     std::vector<RotationKey> rotationKeys_;
     std::vector<BoneTrack> boneTracks_;
 };
+
+// Key sampling, here rather than in the clip's source so that a caller sampling many tracks a frame
+// (a body's pose) has it inlined.
+namespace keys {
+
+// Index of the last key at or before `time` (0 when `time` is before the first). `hint` is tried first,
+// then the key after it: a body's clips are sampled a frame apart, so the answer rarely moves further.
+// A hint is taken only when it is the answer the full search gives (key times never decrease).
+template <class Key>
+std::size_t KeyBefore(const std::vector<Key>& keys, float time, std::size_t hint) {
+    const std::size_t n = keys.size();
+    const auto isAnswer = [&](std::size_t i) {
+        return (i + 1 >= n || time < keys[i + 1].time) && (i == 0 || keys[i].time <= time);
+    };
+    if (hint < n && isAnswer(hint)) return hint;
+    if (hint + 1 < n && isAnswer(hint + 1)) return hint + 1;
+    auto it = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
+    return it == keys.begin() ? 0 : static_cast<std::size_t>(it - keys.begin()) - 1;
+}
+
+template <class Key>
+float Fraction(const Key& a, const Key& b, float time) {
+    const float span = b.time - a.time;
+    return span > 0.f ? Mathf::Clamp01((time - a.time) / span) : 1.f;
+}
+
+inline Vector3 SamplePositions(const std::vector<AnimationClip::PositionKey>& keys, float time, std::size_t& key) {
+    if (keys.empty()) return Vector3::zero;
+    const std::size_t i = key = KeyBefore(keys, time, key);
+    if (i + 1 >= keys.size() || time <= keys[i].time) return keys[i].value;
+    return Vector3::Lerp(keys[i].value, keys[i + 1].value, Fraction(keys[i], keys[i + 1], time));
+}
+
+// `spherical`: Slerp between the keys; otherwise the plain linear blend on the shorter side, not
+// normalised, which is what a body's many bones use every frame (their keys lie close together, where
+// the two hardly differ, and the sum of a frame's blends is normalised once).
+inline Quaternion SampleRotations(const std::vector<AnimationClip::RotationKey>& keys, float time, bool spherical,
+                                  std::size_t& key) {
+    if (keys.empty()) return Quaternion::identity;
+    const std::size_t i = key = KeyBefore(keys, time, key);
+    if (i + 1 >= keys.size() || time <= keys[i].time) return keys[i].value;
+    const float t = Fraction(keys[i], keys[i + 1], time);
+    const Quaternion& a = keys[i].value;
+    const Quaternion& b = keys[i + 1].value;
+    if (spherical) return Quaternion::Slerp(a, b, t);
+    const float wa = 1.f - t, wb = Quaternion::Dot(a, b) < 0.f ? -t : t;
+    return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+}
+
+}  // namespace keys
+
+inline Vector3 AnimationClip::SamplePosition(const BoneTrack& track, float time, std::size_t& key) {
+    return keys::SamplePositions(track.positionKeys, time, key);
+}
+inline Quaternion AnimationClip::SampleRotation(const BoneTrack& track, float time, std::size_t& key) {
+    return keys::SampleRotations(track.rotationKeys, time, false, key);
+}
 
 }  // namespace engine

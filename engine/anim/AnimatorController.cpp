@@ -133,21 +133,40 @@ void AnimatorController::ReadBlendTree(AssetReader& r, BlendTree& tree) {
         tree.motions.push_back(std::move(motion));
     });
     if (tree.motions.empty()) r.Fail("motions", "must hold at least one motion");
+    tree.Prepare();
+}
+
+void AnimatorController::BlendTree::Prepare() {
+    const std::size_t n = motions.size();
+    edges.assign(n * n, Edge{});
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) {
+            if (j == i) continue;
+            Edge& e = edges[i * n + j];
+            e.x = motions[j].position.x - motions[i].position.x;
+            e.y = motions[j].position.y - motions[i].position.y;
+            e.lengthSq = e.x * e.x + e.y * e.y;
+        }
 }
 
 void AnimatorController::BlendTree::Weights(Vector2 at, std::vector<float>& out) const {
     const std::size_t n = motions.size();
+    if (edges.size() != n * n) {   // motions changed since they were prepared
+        BlendTree prepared{parameterX, parameterY, motions, {}};
+        prepared.Prepare();
+        prepared.Weights(at, out);
+        return;
+    }
     out.assign(n, 0.f);
     float total = 0.f;
     for (std::size_t i = 0; i < n; ++i) {
-        const Vector2 pi = motions[i].position;
+        const float dx = at.x - motions[i].position.x, dy = at.y - motions[i].position.y;
+        const Edge* row = edges.data() + i * n;
         float weight = 1.f;
         for (std::size_t j = 0; j < n && weight > 0.f; ++j) {
-            if (j == i) continue;
-            const Vector2 edge(motions[j].position.x - pi.x, motions[j].position.y - pi.y);
-            const float lengthSq = edge.x * edge.x + edge.y * edge.y;
-            if (lengthSq <= 0.f) continue;
-            const float along = ((at.x - pi.x) * edge.x + (at.y - pi.y) * edge.y) / lengthSq;
+            const Edge& edge = row[j];
+            if (edge.lengthSq <= 0.f) continue;   // itself, or a motion at the same position
+            const float along = (dx * edge.x + dy * edge.y) / edge.lengthSq;
             weight = Mathf::Min(weight, 1.f - along);
         }
         out[i] = Mathf::Max(weight, 0.f);

@@ -59,10 +59,17 @@ public:
         Vector2 position;
     };
     struct BlendTree {
+        // From motion i's position to motion j's, at [i * motions + j]; a zero length: no band.
+        struct Edge {
+            float x = 0.f, y = 0.f, lengthSq = 0.f;
+        };
         int parameterX = -1;   // indices into parameters(); -1: no blend tree
         int parameterY = -1;
         std::vector<Motion> motions;
+        std::vector<Edge> edges;   // of `motions`, as Prepare() left them
 
+        // Computes `edges` once the motions are set: bots weigh their trees nearly every frame.
+        void Prepare();
         // The weight of each motion at (x, y), summing to 1: gradient bands over the motions' positions,
         // so a point on a motion gives it all the weight and a point between two splits it by distance.
         void Weights(Vector2 at, std::vector<float>& out) const;

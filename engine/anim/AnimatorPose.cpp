@@ -30,6 +30,13 @@ Quaternion Nlerp(const Quaternion& a, const Quaternion& b, float t) {
                                             a.z + (sign * b.z - a.z) * t, a.w + (sign * b.w - a.w) * t));
 }
 
+bool SameBits(const Quaternion& a, const Quaternion& b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z) &&
+           std::bit_cast<std::uint32_t>(a.w) == std::bit_cast<std::uint32_t>(b.w);
+}
+
 }  // namespace
 
 int AnimatorPose::BoneIndex(Transform& root, const std::string& name) {
@@ -201,10 +208,15 @@ void AnimatorPose::Evaluate(const AnimatorController& controller, std::span<cons
         }
     }
     for (std::size_t b = 0; b < n; ++b)
-        if (Transform* t = bones_[b].transform.get()) {
-            const Quaternion rotation = bones_[b].restRotation * rotation_[b];
-            if (bones_[b].moves) t->SetLocalPositionAndRotation(bones_[b].restPosition + position_[b], rotation);
-            else t->SetLocalRotation(rotation);
+        if (Bone& bone = bones_[b]; Transform* t = bone.transform.get()) {
+            const Quaternion& offset = rotation_[b];
+            if (!bone.turned || !SameBits(offset, bone.lastOffset)) {
+                bone.lastOffset = offset;
+                bone.lastRotation = bone.restRotation * offset;
+                bone.turned = true;
+            }
+            if (bone.moves) t->SetLocalPositionAndRotation(bone.restPosition + position_[b], bone.lastRotation);
+            else t->SetLocalRotation(bone.lastRotation);
         }
 }
 

@@ -39,6 +39,11 @@ private:
         Vector3 restPosition;
         Quaternion restRotation;
         bool moves = false;   // some clip keys its position
+        // The offset last set and the rotation it gave: many bones hold still for frames (an aim held,
+        // a bone no state of this frame keys), and the product is not worth taking again.
+        Quaternion lastOffset{0.f, 0.f, 0.f, 0.f};
+        Quaternion lastRotation = Quaternion::identity;
+        bool turned = false;
     };
     // One track of one clip whose bone is bound and lies in the layer's mask, with where the last
     // keyframe search on it ended.

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -278,6 +280,64 @@ TEST_F(PoseAgainstReference, UnbindingPutsEveryBoneBackAtRest) {
         ExpectSame(bones[b]->localPosition(), rest[b].position, bones[b]->gameObject().name());
         ExpectSame(bones[b]->localRotation(), rest[b].rotation.normalized(), bones[b]->gameObject().name());
     }
+}
+
+// The bands computed the long way, each edge from the two positions, for the tree weights to match.
+std::vector<float> PlainWeights(const AnimatorController::BlendTree& tree, Vector2 at) {
+    const std::size_t n = tree.motions.size();
+    std::vector<float> out(n, 0.f);
+    float total = 0.f;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector2 pi = tree.motions[i].position;
+        float weight = 1.f;
+        for (std::size_t j = 0; j < n && weight > 0.f; ++j) {
+            if (j == i) continue;
+            const Vector2 pj = tree.motions[j].position;
+            const float lengthSq = (pj.x - pi.x) * (pj.x - pi.x) + (pj.y - pi.y) * (pj.y - pi.y);
+            if (lengthSq <= 0.f) continue;
+            weight = Mathf::Min(weight, 1.f - ((at.x - pi.x) * (pj.x - pi.x) + (at.y - pi.y) * (pj.y - pi.y)) / lengthSq);
+        }
+        out[i] = Mathf::Max(weight, 0.f);
+        total += out[i];
+    }
+    if (total > 0.f) {
+        for (float& w : out) w /= total;
+        return out;
+    }
+    std::size_t nearest = 0;
+    float best = std::numeric_limits<float>::infinity();
+    for (std::size_t i = 0; i < n; ++i) {
+        const float dx = at.x - tree.motions[i].position.x, dy = at.y - tree.motions[i].position.y;
+        if (dx * dx + dy * dy < best) best = dx * dx + dy * dy, nearest = i;
+    }
+    if (n > 0) out[nearest] = 1.f;
+    return out;
+}
+
+TEST_F(PoseAgainstReference, BlendTreeWeightsEqualTheBandsComputedFromThePositions) {
+    const AnimatorController::BlendTree& read = controller->layers()[0].states[static_cast<std::size_t>(State(0, "Locomotion"))].blendTree;
+    AnimatorController::BlendTree twins = read;   // two motions at one place: no band between them
+    twins.motions.push_back(twins.motions[3]);
+    twins.Prepare();
+    AnimatorController::BlendTree unprepared = read;
+    unprepared.motions.pop_back();   // its edges are those of the tree it was copied from
+    const Vector2 points[] = {{0.f, 0.f}, {0.f, 2.f}, {0.f, 1.f},   {1.3f, 3.1f}, {-4.f, -0.5f}, {-2.f, 0.f},
+                              {9.f, 9.f}, {-7.f, 0.f}, {0.3f, -4.9f}, {1e-7f, 5.f}, {2.5f, 2.5f}, {-1e30f, 3.f}};
+    std::vector<Vector2> at(std::begin(points), std::end(points));
+    std::mt19937 random(7);   // and a spread of points around and beyond the motions
+    std::uniform_real_distribution<float> coordinate(-7.f, 7.f);
+    for (int i = 0; i < 300; ++i) at.push_back({coordinate(random), coordinate(random)});
+    using Tree = const AnimatorController::BlendTree*;
+    for (const Tree tree : {Tree(&read), Tree(&twins), Tree(&unprepared)})
+        for (const Vector2 point : at) {
+            std::vector<float> weights;
+            tree->Weights(point, weights);
+            const std::vector<float> plain = PlainWeights(*tree, point);
+            ASSERT_EQ(weights.size(), plain.size());
+            for (std::size_t m = 0; m < plain.size(); ++m)
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(weights[m]), std::bit_cast<std::uint32_t>(plain[m]))
+                    << "motion " << m << " of " << plain.size() << " at " << point.x << ", " << point.y;
+        }
 }
 
 TEST(AnimationClipTime, WrapsWithALapHintExactlyAsWithout) {
