@@ -37,6 +37,17 @@ bool SameBits(const Quaternion& a, const Quaternion& b) {
            std::bit_cast<std::uint32_t>(a.w) == std::bit_cast<std::uint32_t>(b.w);
 }
 
+// Calls `f` with the index of every item in `runs` that no layer in `covered` poses.
+template <class Runs, class F>
+void EachActive(const Runs& runs, std::uint64_t covered, F&& f) {
+    std::size_t begin = 0;
+    for (const auto& run : runs) {
+        if ((run.cover & covered) == 0)
+            for (std::size_t i = begin; i < run.end; ++i) f(i);
+        begin = run.end;
+    }
+}
+
 }  // namespace
 
 int AnimatorPose::BoneIndex(Transform& root, const std::string& name) {
@@ -53,7 +64,7 @@ void AnimatorPose::Unbind() {
         if (Transform* t = bone.transform.get()) t->SetLocalPositionAndRotation(bone.restPosition, bone.restRotation);
     bones_.clear();
     states_.clear();
-    layerBones_.clear();
+    layers_.clear();
 }
 
 void AnimatorPose::Bind(Transform& root, const AnimatorController* controller) {
@@ -81,15 +92,38 @@ void AnimatorPose::Bind(Transform& root, const AnimatorController* controller) {
         }
     }
     const std::size_t n = bones_.size();
-    for (std::size_t l = 0; l < controller->layers().size(); ++l) {
+    const std::size_t layerCount = controller->layers().size();
+    std::vector<std::vector<char>> inMask(layerCount, std::vector<char>(n, 0));
+    for (std::size_t l = 0; l < layerCount; ++l)
+        for (std::size_t b = 0; b < n; ++b) inMask[l][b] = InMask(*bones_[b].transform, root, controller->layers()[l].mask);
+    // The layers above `l` whose masks take the bone too. Only the first 64 layers count: a bone of a
+    // layer beyond is sampled below as well, and the layer above still sets it.
+    auto coverOf = [&](std::size_t l, std::size_t b) {
+        std::uint64_t cover = 0;
+        for (std::size_t above = l + 1; above < layerCount && above < 64; ++above)
+            if (inMask[above][b]) cover |= std::uint64_t{1} << above;
+        return cover;
+    };
+    // Orders items by their cover into runs; every bone is posed on its own, so order among them is free.
+    auto inRuns = [](auto& items, auto cover) {
+        std::stable_sort(items.begin(), items.end(), [&](const auto& a, const auto& b) { return cover(a) < cover(b); });
+        std::vector<Run> runs;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const std::uint64_t c = cover(items[i]);
+            if (runs.empty() || runs.back().cover != c) runs.push_back({i + 1, c});
+            else runs.back().end = i + 1;
+        }
+        return runs;
+    };
+    for (std::size_t l = 0; l < layerCount; ++l) {
         const auto& layer = controller->layers()[l];
-        std::vector<char> inMask(n, 0);
-        auto& bones = layerBones_.emplace_back();
+        LayerSums& sums = layers_.emplace_back();
         for (std::size_t b = 0; b < n; ++b)
-            if (InMask(*bones_[b].transform, root, layer.mask)) {
-                inMask[b] = 1;
-                bones.push_back(b);
-            }
+            if (inMask[l][b]) sums.bones.push_back(b);
+        sums.runs = inRuns(sums.bones, [&](std::size_t b) { return coverOf(l, b); });
+        sums.position.assign(n, Vector3::zero);
+        sums.rotation.assign(n, Quaternion(0.f, 0.f, 0.f, 0.f));
+        sums.weight.assign(n, 0.f);
         auto& states = states_.emplace_back();
         for (std::size_t s = 0; s < layer.states.size(); ++s) {
             const auto& state = layer.states[s];
@@ -99,48 +133,48 @@ void AnimatorPose::Bind(Transform& root, const AnimatorController* controller) {
                 const AnimationClip* clip = tree ? state.blendTree.motions[m].clip.get() : state.clip.get();
                 auto& motion = bound.motions.emplace_back();
                 motion.clip = clip;
+                motion.still = true;
                 const TrackBones& map = maps[l][s][m];
                 for (std::size_t k = 0; k < map.size(); ++k) {
-                    if (map[k] < 0 || !inMask[static_cast<std::size_t>(map[k])]) continue;
-                    motion.channels.push_back(
-                        {k, static_cast<std::size_t>(map[k]), !clip->boneTracks()[k].positionKeys.empty()});
+                    if (map[k] < 0 || !inMask[l][static_cast<std::size_t>(map[k])]) continue;
+                    const auto& track = clip->boneTracks()[k];
+                    motion.channels.push_back({k, static_cast<std::size_t>(map[k]), !track.positionKeys.empty()});
+                    motion.still = motion.still && track.positionKeys.size() <= 1 && track.rotationKeys.size() <= 1;
                 }
+                motion.runs = inRuns(motion.channels, [&](const Channel& c) { return coverOf(l, c.bone); });
             }
             if (tree) bound.weights.assign(state.blendTree.motions.size(), 0.f);
         }
     }
     position_.assign(n, Vector3::zero);
-    accPosition_.assign(n, Vector3::zero);
     rotation_.assign(n, Quaternion::identity);
-    accRotation_.assign(n, Quaternion::identity);
-    accWeight_.assign(n, 0.f);
-    topLayer_.assign(n, 0);
 }
 
-void AnimatorPose::AddClip(Motion& motion, std::size_t layer, float time, float weight) {
-    const AnimationClip& clip = *motion.clip;
-    const float t = clip.WrapTime(time, motion.laps);
-    const auto& tracks = clip.boneTracks();
-    for (Channel& c : motion.channels) {
-        // A layer above at full weight poses this bone: sampling it here would be thrown away.
-        if (topLayer_[c.bone] > layer || c.track >= tracks.size()) continue;
+void AnimatorPose::AddClip(Motion& motion, LayerSums& sums, float t, float weight, std::uint64_t covered) {
+    const auto& tracks = motion.clip->boneTracks();
+    EachActive(motion.runs, covered, [&](std::size_t i) {
+        Channel& c = motion.channels[i];
+        if (c.track >= tracks.size()) return;
         const auto& track = tracks[c.track];
         Quaternion q = AnimationClip::SampleRotation(track, t, c.rotationKey);
         if (q.w < 0.f) q = Quaternion(-q.x, -q.y, -q.z, -q.w);   // the identity's side, so sums do not cancel
-        Quaternion& acc = accRotation_[c.bone];
+        Quaternion& acc = sums.rotation[c.bone];
         acc = Quaternion(acc.x + q.x * weight, acc.y + q.y * weight, acc.z + q.z * weight, acc.w + q.w * weight);
         // A track without position keys adds a zero offset, which leaves the sum as it is.
-        if (c.keysPosition) accPosition_[c.bone] += AnimationClip::SamplePosition(track, t, c.positionKey) * weight;
-        accWeight_[c.bone] += weight;
-    }
+        if (c.keysPosition) sums.position[c.bone] += AnimationClip::SamplePosition(track, t, c.positionKey) * weight;
+        sums.weight[c.bone] += weight;
+    });
 }
 
-void AnimatorPose::AddState(const AnimatorController::State& state, StateChannels& channels, std::size_t layer,
-                            float time, float weight, std::span<const float> floats) {
+void AnimatorPose::AddState(const AnimatorController::State& state, StateChannels& channels, LayerSums& sums,
+                            float time, float weight, std::span<const float> floats, std::uint64_t covered) {
     if (weight <= 0.f) return;
     const auto& tree = state.blendTree;
     if (tree.motions.empty()) {
-        if (state.clip && !channels.motions.empty()) AddClip(channels.motions[0], layer, time, weight);
+        if (state.clip && !channels.motions.empty() && channels.motions[0].clip) {
+            Motion& motion = channels.motions[0];
+            AddClip(motion, sums, motion.clip->WrapTime(time, motion.laps), weight, covered);
+        }
         return;
     }
     const float x = floats[static_cast<std::size_t>(tree.parameterX)];
@@ -155,68 +189,89 @@ void AnimatorPose::AddState(const AnimatorController::State& state, StateChannel
     }
     const float normalized = state.length > 0.f ? time / state.length : 0.f;
     for (std::size_t m = 0; m < tree.motions.size() && m < channels.motions.size(); ++m)
-        if (channels.weights[m] > 0.f && channels.motions[m].clip)
-            AddClip(channels.motions[m], layer, normalized * tree.motions[m].clip->length(), weight * channels.weights[m]);
+        if (Motion& motion = channels.motions[m]; channels.weights[m] > 0.f && motion.clip)
+            AddClip(motion, sums, motion.clip->WrapTime(normalized * tree.motions[m].clip->length(), motion.laps),
+                    weight * channels.weights[m], covered);
 }
 
 void AnimatorPose::Evaluate(const AnimatorController& controller, std::span<const LayerInput> layers,
                             std::span<const float> floats) {
     if (bones_.empty()) return;
     const std::size_t n = bones_.size();
-    const std::size_t layerCount = std::min(layers.size(), states_.size());
+    const std::size_t layerCount = std::min(layers.size(), layers_.size());
     for (std::size_t b = 0; b < n; ++b) {
         position_[b] = Vector3::zero;
         rotation_[b] = Quaternion::identity;
-        topLayer_[b] = 0;
     }
-    // What a full-weight layer above poses, the layers below need not sample.
-    for (std::size_t l = 1; l < layerCount; ++l)
-        if (layers[l].state >= 0 && layers[l].weight >= 1.f)
-            for (const std::size_t b : layerBones_[l]) topLayer_[b] = l;
+    // What a full-weight layer above poses, the layers below need not sample (a bit per layer).
+    std::uint64_t full = 0;
+    for (std::size_t l = 1; l < layerCount && l < 64; ++l)
+        if (layers[l].state >= 0 && layers[l].weight >= 1.f) full |= std::uint64_t{1} << l;
     for (std::size_t l = 0; l < layerCount; ++l) {
         const LayerInput& in = layers[l];
         const float layerWeight = l == 0 ? 1.f : in.weight;
         if (in.state < 0 || layerWeight <= 0.f) continue;
-        const auto& bones = layerBones_[l];
-        for (const std::size_t b : bones) {
-            accPosition_[b] = Vector3::zero;
-            accRotation_[b] = Quaternion(0.f, 0.f, 0.f, 0.f);
-            accWeight_[b] = 0.f;
-        }
+        LayerSums& sums = layers_[l];
+        const std::uint64_t covered = l + 1 < 64 ? full & (~std::uint64_t{0} << (l + 1)) : 0;
+        auto reset = [&] {
+            EachActive(sums.runs, covered, [&](std::size_t i) {
+                const std::size_t b = sums.bones[i];
+                sums.position[b] = Vector3::zero;
+                sums.rotation[b] = Quaternion(0.f, 0.f, 0.f, 0.f);
+                sums.weight[b] = 0.f;
+            });
+        };
         const auto& states = controller.layers()[l].states;
         auto& bound = states_[l];
-        const bool fading = in.fromState >= 0 && in.fade < 1.f;
-        if (fading) {
-            const auto from = static_cast<std::size_t>(in.fromState);
-            AddState(states[from], bound[from], l, in.fromTime, 1.f - in.fade, floats);
-        }
         const auto current = static_cast<std::size_t>(in.state);
-        AddState(states[current], bound[current], l, in.time, fading ? in.fade : 1.f, floats);
-        for (const std::size_t b : bones) {
-            if (topLayer_[b] > l) continue;
+        const bool fading = in.fromState >= 0 && in.fade < 1.f;
+        if (Motion* motion = bound[current].motions.empty() ? nullptr : &bound[current].motions[0];
+            !fading && states[current].blendTree.motions.empty() && states[current].clip && motion && motion->clip) {
+            // One clip at full weight: sums taken at a time that samples alike are taken already.
+            const float t = motion->clip->WrapTime(in.time, motion->laps);
+            const std::uint32_t time = motion->still ? 0u : std::bit_cast<std::uint32_t>(t);
+            if (!sums.summed || sums.state != in.state || sums.time != time || sums.covered != covered) {
+                reset();
+                AddClip(*motion, sums, t, 1.f, covered);
+                sums.summed = true;
+                sums.state = in.state;
+                sums.time = time;
+                sums.covered = covered;
+            }
+        } else {
+            sums.summed = false;
+            reset();
+            if (fading) {
+                const auto from = static_cast<std::size_t>(in.fromState);
+                AddState(states[from], bound[from], sums, in.fromTime, 1.f - in.fade, floats, covered);
+            }
+            AddState(states[current], bound[current], sums, in.time, fading ? in.fade : 1.f, floats, covered);
+        }
+        EachActive(sums.runs, covered, [&](std::size_t i) {
+            const std::size_t b = sums.bones[i];
             // Weight that no clip claimed stays at rest.
-            const float rest = Mathf::Max(0.f, 1.f - accWeight_[b]);
-            const Quaternion& a = accRotation_[b];
+            const float rest = Mathf::Max(0.f, 1.f - sums.weight[b]);
+            const Quaternion& a = sums.rotation[b];
             const Quaternion sum(a.x, a.y, a.z, a.w + rest);
             if (layerWeight >= 1.f) {
-                position_[b] = accPosition_[b];
-                rotation_[b] = sum;   // normalised where it is blended again, or by the bone when it is set
+                position_[b] = sums.position[b];
+                rotation_[b] = sum;   // normalised where it is blended again, or with the bone's rest rotation
             } else {
-                position_[b] = Vector3::Lerp(position_[b], accPosition_[b], layerWeight);
+                position_[b] = Vector3::Lerp(position_[b], sums.position[b], layerWeight);
                 rotation_[b] = Nlerp(Quaternion::Normalize(rotation_[b]), Quaternion::Normalize(sum), layerWeight);
             }
-        }
+        });
     }
     for (std::size_t b = 0; b < n; ++b)
         if (Bone& bone = bones_[b]; Transform* t = bone.transform.get()) {
             const Quaternion& offset = rotation_[b];
             if (!bone.turned || !SameBits(offset, bone.lastOffset)) {
                 bone.lastOffset = offset;
-                bone.lastRotation = bone.restRotation * offset;
+                bone.lastRotation = (bone.restRotation * offset).normalized();
                 bone.turned = true;
             }
-            if (bone.moves) t->SetLocalPositionAndRotation(bone.restPosition + position_[b], bone.lastRotation);
-            else t->SetLocalRotation(bone.lastRotation);
+            if (bone.moves) t->SetLocalPositionAndNormalizedRotation(bone.restPosition + position_[b], bone.lastRotation);
+            else t->SetLocalNormalizedRotation(bone.lastRotation);
         }
 }
 

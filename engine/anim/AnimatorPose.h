@@ -39,11 +39,17 @@ private:
         Vector3 restPosition;
         Quaternion restRotation;
         bool moves = false;   // some clip keys its position
-        // The offset last set and the rotation it gave: many bones hold still for frames (an aim held,
-        // a bone no state of this frame keys), and the product is not worth taking again.
+        // The offset last set and the normalised rotation it gave: many bones hold still for frames (an
+        // aim held, a bone no state of this frame keys), and the product is not worth taking again.
         Quaternion lastOffset{0.f, 0.f, 0.f, 0.f};
         Quaternion lastRotation = Quaternion::identity;
         bool turned = false;
+    };
+    // Bones or channels of a layer, ordered by which layers above it also pose their bone (a bit per
+    // layer, `cover`): a run whose cover meets a full-weight layer above is posed there, and skipped here.
+    struct Run {
+        std::size_t end = 0;
+        std::uint64_t cover = 0;
     };
     // One track of one clip whose bone is bound and lies in the layer's mask, with where the last
     // keyframe search on it ended.
@@ -57,7 +63,9 @@ private:
     struct Motion {
         const AnimationClip* clip = nullptr;
         std::vector<Channel> channels;
+        std::vector<Run> runs;
         std::uint32_t laps = 0;   // of a looping clip, as of the last sampling
+        bool still = false;       // no channel has more than one key of a kind: the same offsets at any time
     };
     // A state of a layer: its clip as motion 0, or its blend tree's motions with the weights last
     // computed and the point they were computed at.
@@ -67,20 +75,34 @@ private:
         float weightsX = 0.f, weightsY = 0.f;
         bool weighed = false;
     };
+    // A layer's sums per bone, kept from frame to frame: a layer that plays one clip, not fading, at a
+    // time that samples the same (a held aim, a clip held at its end) sums what it summed before.
+    struct LayerSums {
+        std::vector<std::size_t> bones;   // the bones its mask lets it pose, in runs
+        std::vector<Run> runs;
+        std::vector<Vector3> position;    // per bone of the animator
+        std::vector<Quaternion> rotation;
+        std::vector<float> weight;
+        // What the sums were taken for: the state, the bits of its clip's time (0 for a still clip) and
+        // the full-weight layers above, whose bones the layer left alone.
+        bool summed = false;
+        int state = -1;
+        std::uint32_t time = 0;
+        std::uint64_t covered = 0;
+    };
     using TrackBones = std::vector<int>;   // per track of a clip: index into bones_, -1 when unbound
 
     int BoneIndex(Transform& root, const std::string& name);
-    void AddState(const AnimatorController::State& state, StateChannels& channels, std::size_t layer, float time,
-                  float weight, std::span<const float> floats);
-    void AddClip(Motion& motion, std::size_t layer, float time, float weight);
+    void AddState(const AnimatorController::State& state, StateChannels& channels, LayerSums& sums, float time,
+                  float weight, std::span<const float> floats, std::uint64_t full);
+    // `clipTime` is the clip's own, wrapped; `full`: the layers above at full weight.
+    void AddClip(Motion& motion, LayerSums& sums, float clipTime, float weight, std::uint64_t full);
 
     std::vector<Bone> bones_;
     std::vector<std::vector<StateChannels>> states_;   // [layer][state]
-    std::vector<std::vector<std::size_t>> layerBones_;  // [layer]: the bones its mask lets it pose
-    std::vector<Vector3> position_, accPosition_;
-    std::vector<Quaternion> rotation_, accRotation_;
-    std::vector<float> accWeight_;
-    std::vector<std::size_t> topLayer_;   // per bone: the highest layer that poses it at full weight
+    std::vector<LayerSums> layers_;
+    std::vector<Vector3> position_;
+    std::vector<Quaternion> rotation_;
 };
 
 }  // namespace engine

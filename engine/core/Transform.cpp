@@ -139,6 +139,17 @@ void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& 
     localRotation_ = q.normalized();
     Touch();
 }
+void Transform::SetLocalNormalizedRotation(const Quaternion& q) {
+    unposed_ = false;
+    localRotation_ = q;
+    Touch();
+}
+void Transform::SetLocalPositionAndNormalizedRotation(const Vector3& p, const Quaternion& q) {
+    unposed_ = false;
+    localPosition_ = p;
+    localRotation_ = q;
+    Touch();
+}
 void Transform::SetLocalScale(const Vector3& s) {
     unposed_ = false;
     localScale_ = s;

@@ -20,6 +20,10 @@ public:
     void SetLocalScale(const Vector3& s);
     // Both at once, as one change (an animated bone sets both every frame).
     void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
+    // The same for a rotation normalised already (an animated bone's, normalised once while it holds
+    // still), kept as it is given rather than normalised again.
+    void SetLocalNormalizedRotation(const Quaternion& q);
+    void SetLocalPositionAndNormalizedRotation(const Vector3& p, const Quaternion& q);
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 position() const { return world().position; }

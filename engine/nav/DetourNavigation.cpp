@@ -20,23 +20,33 @@ constexpr int kMaxPolygonsAtPoint = 16;
 constexpr float kFarLimit = 1e5f;
 
 // Keeps the polygon whose closest point is nearest to the centre; the first of equals wins, and the
-// order in which Detour reports polygons is fixed, so the result is deterministic.
+// order in which Detour reports polygons is fixed, so the result is deterministic. A wide search box
+// holds many polygons, and their closest points are dear: the query first notes each polygon with a
+// lower bound of its distance, then works out the closest point of the one with the least bound, and
+// only then of those, in Detour's order, whose bound does not rule them out. Nearest first, then
+// first of equals in Detour's order: the same polygon as trying them all in that order.
 class NearestPolygonQuery final : public dtPolyQuery {
 public:
-    NearestPolygonQuery(const dtNavMeshQuery& query, const float* center) : query_(query), center_(center) {}
+    NearestPolygonQuery(const dtNavMeshQuery& query, const float* center, const DetourNavigation::PolygonBoxes& boxes,
+                        std::vector<DetourNavigation::NearCandidate>& candidates)
+        : query_(query), center_(center), boxes_(boxes), candidates_(candidates) {
+        candidates_.clear();
+    }
 
     void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
-        for (int i = 0; i < count; ++i) {
-            // A wide search box holds many polygons, and their closest points are dear: one that lies
-            // sideways beyond the best so far cannot win (nor tie, which the first one wins).
-            if (best_ != 0 && HorizontalGapSqr(*tile, *polys[i]) >= bestDistance_) continue;
-            float closest[3];
-            if (dtStatusFailed(query_.closestPointOnPoly(refs[i], center_, closest, nullptr))) continue;
-            const float d = dtVdistSqr(center_, closest);
-            if (best_ != 0 && d >= bestDistance_) continue;
-            best_ = refs[i];
-            bestDistance_ = d;
-            dtVcopy(nearest_, closest);
+        for (int i = 0; i < count; ++i) candidates_.push_back({GapSqr(*tile, *polys[i]), refs[i]});
+    }
+
+    void Choose() {
+        if (candidates_.empty()) return;
+        std::size_t first = 0;
+        for (std::size_t i = 1; i < candidates_.size(); ++i)
+            if (candidates_[i].gapSqr < candidates_[first].gapSqr) first = i;
+        Try(first);
+        for (std::size_t i = 0; i < candidates_.size(); ++i) {
+            // A bound beyond the best so far cannot win nor tie; a failed first try rules nothing out.
+            if (i == first || (best_ != 0 && candidates_[i].gapSqr > bestDistance_)) continue;
+            Try(i);
         }
     }
 
@@ -44,28 +54,35 @@ public:
     const float* nearest() const { return nearest_; }
 
 private:
-    // Squared, a lower bound of the distance from the centre to any point of the polygon: the horizontal
-    // gap to its vertices' box, less a margin far wider than the rounding of a closest point (which may
-    // fall a little outside that box).
-    float HorizontalGapSqr(const dtMeshTile& tile, const dtPoly& poly) const {
+    void Try(std::size_t i) {
+        float closest[3];
+        if (dtStatusFailed(query_.closestPointOnPoly(candidates_[i].ref, center_, closest, nullptr))) return;
+        const float d = dtVdistSqr(center_, closest);
+        if (best_ != 0 && (d > bestDistance_ || (d == bestDistance_ && i > bestIndex_))) return;
+        best_ = candidates_[i].ref;
+        bestIndex_ = i;
+        bestDistance_ = d;
+        dtVcopy(nearest_, closest);
+    }
+
+    // Squared, a lower bound of the distance from the centre to any closest point of the polygon: the
+    // gap to the box of its vertices and its detail mesh's, less a margin far wider than the rounding of
+    // a closest point (which may fall a little outside that box).
+    float GapSqr(const dtMeshTile& tile, const dtPoly& poly) const {
         constexpr float kMargin = 0.01f;
-        const float* first = &tile.verts[poly.verts[0] * 3];
-        float minX = first[0], maxX = first[0], minZ = first[2], maxZ = first[2];
-        for (int v = 1; v < poly.vertCount; ++v) {
-            const float* p = &tile.verts[poly.verts[v] * 3];
-            minX = std::min(minX, p[0]);
-            maxX = std::max(maxX, p[0]);
-            minZ = std::min(minZ, p[2]);
-            maxZ = std::max(maxZ, p[2]);
-        }
-        const float gapX = std::max(std::max(minX - center_[0], center_[0] - maxX) - kMargin, 0.f);
-        const float gapZ = std::max(std::max(minZ - center_[2], center_[2] - maxZ) - kMargin, 0.f);
-        return gapX * gapX + gapZ * gapZ;
+        const DetourNavigation::PolygonBox box = boxes_.Of(tile, poly);
+        const float gapX = std::max(std::max(box.minX - center_[0], center_[0] - box.maxX) - kMargin, 0.f);
+        const float gapY = std::max(std::max(box.minY - center_[1], center_[1] - box.maxY) - kMargin, 0.f);
+        const float gapZ = std::max(std::max(box.minZ - center_[2], center_[2] - box.maxZ) - kMargin, 0.f);
+        return gapX * gapX + gapY * gapY + gapZ * gapZ;
     }
 
     const dtNavMeshQuery& query_;
     const float* center_;
+    const DetourNavigation::PolygonBoxes& boxes_;
+    std::vector<DetourNavigation::NearCandidate>& candidates_;
     dtPolyRef best_ = 0;
+    std::size_t bestIndex_ = 0;
     float bestDistance_ = FLT_MAX;
     float nearest_[3] = {};
 };
@@ -83,6 +100,44 @@ float HorizontalDistance(const float* a, const float* b) { return dtMathSqrtf(dt
 
 }  // namespace
 
+DetourNavigation::PolygonBox DetourNavigation::PolygonBoxes::Measure(const dtMeshTile& tile, const dtPoly& poly) {
+    const float* first = &tile.verts[poly.verts[0] * 3];
+    PolygonBox box{first[0], first[0], first[1], first[1], first[2], first[2]};
+    auto take = [&box](const float* p, bool horizontally) {
+        if (horizontally) {
+            box.minX = std::min(box.minX, p[0]);
+            box.maxX = std::max(box.maxX, p[0]);
+            box.minZ = std::min(box.minZ, p[2]);
+            box.maxZ = std::max(box.maxZ, p[2]);
+        }
+        box.minY = std::min(box.minY, p[1]);
+        box.maxY = std::max(box.maxY, p[1]);
+    };
+    for (int v = 1; v < poly.vertCount; ++v) take(&tile.verts[poly.verts[v] * 3], true);
+    if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION || tile.detailMeshes == nullptr) {
+        box.minY = -FLT_MAX;
+        box.maxY = FLT_MAX;
+        return box;
+    }
+    // Closest points take their heights from the detail mesh, whose own vertices may lie above or below
+    // the polygon's; the horizontal outline is the polygon's.
+    const dtPolyDetail& detail = tile.detailMeshes[&poly - tile.polys];
+    for (unsigned v = 0; v < detail.vertCount; ++v) take(&tile.detailVerts[(detail.vertBase + v) * 3], false);
+    return box;
+}
+
+void DetourNavigation::PolygonBoxes::Keep(const dtMeshTile& tile) {
+    tile_ = &tile;
+    boxes_.clear();
+    boxes_.reserve(static_cast<std::size_t>(tile.header->polyCount));
+    for (int i = 0; i < tile.header->polyCount; ++i) boxes_.push_back(Measure(tile, tile.polys[i]));
+}
+
+DetourNavigation::PolygonBox DetourNavigation::PolygonBoxes::Of(const dtMeshTile& tile, const dtPoly& poly) const {
+    if (&tile != tile_) return Measure(tile, poly);
+    return boxes_[static_cast<std::size_t>(&poly - tile.polys)];
+}
+
 void DetourNavigation::MeshDeleter::operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
 void DetourNavigation::QueryDeleter::operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
 
@@ -99,6 +154,8 @@ DetourNavigation::DetourNavigation(unsigned char* data, int dataSize, const NavM
     const dtMeshTile* tile = static_cast<const dtNavMesh&>(*mesh_).getTile(0);
     dtVcopy(boundsMin_, tile->header->bmin);
     dtVcopy(boundsMax_, tile->header->bmax);
+    polygonBoxes_.Keep(*tile);
+    scratchCandidates_.reserve(static_cast<std::size_t>(tile->header->polyCount));
     const float horizontal = std::max(2.f * settings.agentRadius, 1.f);
     nearExtents_[0] = horizontal;
     nearExtents_[1] = std::max(settings.agentHeight, 1.f);
@@ -133,8 +190,9 @@ dtPolyRef DetourNavigation::FindNearest(const float* point, const float* halfExt
         center[i] = (low[i] + high[i]) * 0.5f;
         extents[i] = (high[i] - low[i]) * 0.5f;
     }
-    NearestPolygonQuery nearestQuery(*query_, point);
+    NearestPolygonQuery nearestQuery(*query_, point, polygonBoxes_, scratchCandidates_);
     if (dtStatusFailed(query_->queryPolygons(center, extents, &filter, &nearestQuery))) return 0;
+    nearestQuery.Choose();
     if (nearestQuery.best() != 0) dtVcopy(nearest, nearestQuery.nearest());
     return nearestQuery.best();
 }

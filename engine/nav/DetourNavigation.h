@@ -1,12 +1,14 @@
 #pragma once
 // Internal to engine/nav: one built navigation mesh and its queries on the Detour side. Only this folder's
-// .cpp files include it; Recast/Detour's include path is private to the engine_nav target. Positions
-// cross into Detour space through DetourSpace only.
+// .cpp files (and its tests, which hold its searches against Detour's plain queries) include it;
+// Recast/Detour's include path is private to the engine_nav target. Positions cross into Detour space
+// through DetourSpace only.
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "engine/math/Vector3.h"
 #include "engine/nav/NavMeshBuildSettings.h"
@@ -52,6 +54,26 @@ public:
     bool Raycast(const Vector3& source, const Vector3& target, int areaMask, NavMeshHit& hit);
     bool CalculatePath(const Vector3& source, const Vector3& target, int areaMask, NavMeshPath& path);
 
+    // The box of a polygon's vertices and its detail mesh's, measured once for the tile's polygons.
+    struct PolygonBox {
+        float minX, maxX, minY, maxY, minZ, maxZ;
+    };
+    class PolygonBoxes {
+    public:
+        void Keep(const dtMeshTile& tile);
+        PolygonBox Of(const dtMeshTile& tile, const dtPoly& poly) const;
+
+    private:
+        static PolygonBox Measure(const dtMeshTile& tile, const dtPoly& poly);
+        const dtMeshTile* tile_ = nullptr;
+        std::vector<PolygonBox> boxes_;
+    };
+    // A polygon in a nearest-polygon search, with a lower bound of its squared distance.
+    struct NearCandidate {
+        float gapSqr;
+        dtPolyRef ref;
+    };
+
 private:
     struct MeshDeleter {
         void operator()(dtNavMesh* p) const;
@@ -77,6 +99,9 @@ private:
     std::array<float, kMaxCorners * 3> scratchCorners_{};
     std::array<unsigned char, kMaxCorners> scratchCornerFlags_{};
     std::array<dtPolyRef, kMaxCorners> scratchCornerPolys_{};
+    PolygonBoxes polygonBoxes_;
+    // Reused by every nearest-polygon search, so that one allocates nothing.
+    mutable std::vector<NearCandidate> scratchCandidates_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <DetourCommon.h>
 #include <DetourPathCorridor.h>
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/Time.h"
@@ -31,8 +32,13 @@ struct NavMeshAgent::Steering {
     static constexpr int kMaxCorners = DetourNavigation::kMaxCorners;
     // Most frames steer by the first corner alone and need only know that the end lies beyond braking:
     // the string-pulling behind the corners costs by the corner, so a frame finds a few (the first one
-    // Detour reports is where the agent stands), and all of them only near the end or when asked.
+    // Detour reports is where the agent stands), and all of them only near the end or when asked. While
+    // the first corner itself lies beyond braking it is all a frame looks for.
+    static constexpr int kFirstCorner = 2;
     static constexpr int kSteeringCorners = 3;
+    // A corner this near the end of the path may yet take the end's flags (Detour merges a corner with
+    // the next one at the same point); far wider than Detour's own test for the same point.
+    static constexpr float kNearEndSqr = 1e-6f;
 
     Steering() { corridor.init(DetourNavigation::kMaxPathPolygons); }
 
@@ -57,6 +63,15 @@ struct NavMeshAgent::Steering {
     // The remaining distance was asked for since the corners were last found: an agent whose owner
     // reads it every frame finds all corners at once rather than a few and then the rest.
     bool remainingAsked = false;
+    // The first corner is final: it is not the last one found, or lies clear of the path's end.
+    bool firstCornerFinal = false;
+    // The last search's first corner lay well beyond braking, so the next frame's likely does too.
+    bool firstCornerFar = false;
+    // Where the corner search ends the path: the point of the last polygon nearest the corridor's target,
+    // as Detour works it out, kept while that polygon and target hold.
+    std::array<float, 3> end{};
+    std::array<float, 3> endTarget{};
+    dtPolyRef endPoly = 0;
 };
 
 NavMeshAgent::NavMeshAgent() : steering_(std::make_unique<Steering>()) {
@@ -182,6 +197,8 @@ bool NavMeshAgent::Plan(DetourNavigation& navigation, const Vector3& target) {
     if (count == 0) return false;
     corridor.setCorridor(end, steering_->path.data(), count);
     steering_->cornersCurrent = false;
+    // Perhaps on a new mesh, where the same polygon reference names another polygon.
+    steering_->endPoly = 0;
     destination_ = destination;
     status_ = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
     hasPath_ = true;
@@ -190,10 +207,44 @@ bool NavMeshAgent::Plan(DetourNavigation& navigation, const Vector3& target) {
 }
 
 void NavMeshAgent::RefreshCorners(DetourNavigation& navigation) {
-    const bool asked = steering_->remainingAsked;
-    steering_->remainingAsked = false;
-    if (!asked) FindCorners(navigation, Steering::kSteeringCorners);
-    if (asked || !CornersSteer()) FindCorners(navigation, Steering::kMaxCorners);
+    Steering& s = *steering_;
+    const bool asked = s.remainingAsked;
+    s.remainingAsked = false;
+    bool steers = false;
+    if (!asked && s.firstCornerFar) {
+        FindCorners(navigation, Steering::kFirstCorner);
+        steers = CornersSteer();
+    }
+    if (!asked && !steers) {
+        FindCorners(navigation, Steering::kSteeringCorners);
+        steers = CornersSteer();
+    }
+    if (!steers) FindCorners(navigation, Steering::kMaxCorners);
+    // Only a guess at which search to start with next frame: a step or two closer, the first corner
+    // still lies beyond braking. Whatever the guess, the corners steer exactly as all of the path's.
+    constexpr float kMargin = 0.25f;
+    s.firstCornerFar = false;
+    if (s.cornerCount > 0 && acceleration_ > 0.f) {
+        const float braking = autoBraking_ ? speed_ * speed_ / (2.f * acceleration_) : 0.f;
+        const float reach = stoppingDistance_ + braking + kMargin;
+        s.firstCornerFar = (s.corner(0) - s.position()).sqrMagnitude() > reach * reach;
+    }
+}
+
+bool NavMeshAgent::FirstCornerNearEnd(DetourNavigation& navigation) const {
+    Steering& s = *steering_;
+    const dtPathCorridor& corridor = s.corridor;
+    const float* target = corridor.getTarget();
+    if (s.endPoly != corridor.getLastPoly() || !std::equal(s.endTarget.begin(), s.endTarget.end(), target)) {
+        s.endPoly = corridor.getLastPoly();
+        std::copy(target, target + 3, s.endTarget.begin());
+        // Unknown, the end counts as near.
+        if (dtStatusFailed(navigation.query().closestPointOnPolyBoundary(s.endPoly, target, s.end.data()))) {
+            s.endPoly = 0;
+            return true;
+        }
+    }
+    return dtVdistSqr(s.corners.data(), s.end.data()) < Steering::kNearEndSqr;
 }
 
 void NavMeshAgent::FindCorners(DetourNavigation& navigation, int maxCorners) const {
@@ -210,6 +261,8 @@ void NavMeshAgent::FindCorners(DetourNavigation& navigation, int maxCorners) con
     }
     const bool reachesEnd = s.cornerCount > 0 && s.cornerIsEnd(s.cornerCount - 1);
     s.cornersComplete = reachesEnd || maxCorners == Steering::kMaxCorners;
+    s.firstCornerFinal =
+        s.cornersComplete || s.cornerCount >= 2 || (s.cornerCount == 1 && !FirstCornerNearEnd(navigation));
     // A path with more corners than the whole buffer: the rest counts as a straight line.
     if (maxCorners == Steering::kMaxCorners && s.cornerCount > 0 && !reachesEnd)
         remaining += Vector3::Distance(previous, DetourSpace::ToEngine(s.corridor.getTarget()));
@@ -222,8 +275,8 @@ bool NavMeshAgent::CornersSteer() const {
     if (s.cornersComplete) return true;
     // The corners found are a prefix of the path's, and the distance along them a lower bound of the
     // whole: when even that leaves the agent its full speed, the rest cannot change the step. The first
-    // corner must not be the last one found, whose flags are not final.
-    return s.cornerCount >= 2 && s.remaining > stoppingDistance_ &&
+    // corner's flags must be final.
+    return s.cornerCount >= 1 && s.firstCornerFinal && s.remaining > stoppingDistance_ &&
            (!autoBraking_ || Mathf::Sqrt(2.f * acceleration_ * (s.remaining - stoppingDistance_)) > speed_);
 }
 

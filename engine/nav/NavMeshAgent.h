@@ -91,6 +91,8 @@ private:
     void RefreshCorners(DetourNavigation& navigation);
     // The path's first `maxCorners` corners and the distance along them.
     void FindCorners(DetourNavigation& navigation, int maxCorners) const;
+    // Whether the first corner found lies where the path ends, and so may still take the end's flags.
+    bool FirstCornerNearEnd(DetourNavigation& navigation) const;
     // Whether the corners found steer the agent exactly as all of the path's would.
     bool CornersSteer() const;
     // Finds the rest of the corners while `navigation` is still the mesh of the agent's corridor.

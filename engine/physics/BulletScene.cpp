@@ -153,12 +153,14 @@ void WalkRay(const btDbvtBroadphase& broadphase, const btVector3& from, const bt
     const btScalar lambdaMax = way.dot(to - from);
     for (const btDbvt& set : broadphase.m_sets) {
         if (!set.m_root) continue;
-        stack.clear();
-        stack.push_back(set.m_root);
-        while (!stack.empty()) {
-            if (query.m_closestHitFraction == btScalar(0)) return;
-            const btDbvtNode* node = stack.back();
-            stack.pop_back();
+        // Depth first, each branch popped before its two children go on: never more than one node a level
+        // and one more waiting, so a stack as deep as the set has leaves is never outgrown.
+        stack.resize(std::max(stack.size(), static_cast<std::size_t>(set.m_leaves) + 1));
+        const btDbvtNode** waiting = stack.data();
+        std::size_t count = 0;
+        waiting[count++] = set.m_root;
+        while (count > 0) {
+            const btDbvtNode* node = waiting[--count];
             const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
             btScalar enter = 1;
             if (!btRayAabb2(from, inverse, signs, bounds, enter, 0, lambdaMax)) continue;
@@ -167,8 +169,8 @@ void WalkRay(const btDbvtBroadphase& broadphase, const btVector3& from, const bt
                 query.EntryFraction(bounds[0], bounds[1]) >= query.m_closestHitFraction)
                 continue;
             if (node->isinternal()) {
-                stack.push_back(node->childs[0]);
-                stack.push_back(node->childs[1]);
+                waiting[count++] = node->childs[0];
+                waiting[count++] = node->childs[1];
                 continue;
             }
             auto* proxy = static_cast<btBroadphaseProxy*>(node->data);
@@ -176,6 +178,8 @@ void WalkRay(const btDbvtBroadphase& broadphase, const btVector3& from, const bt
             if (query.needsCollision(object->getBroadphaseHandle()))
                 btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
                                                 object->getWorldTransform(), query);
+            // Only a leaf's tests move the nearest hit, so only after one can it have come to zero.
+            if (query.m_closestHitFraction == btScalar(0)) return;
         }
     }
 }
@@ -638,6 +642,7 @@ void BulletScene::Add(Collider& c) {
     ApplyFlags(p);
     p.index = colliders_.size();
     colliders_.push_back(std::move(owned));
+    syncEntries_.push_back({&c.transform(), &c.gameObject(), &p, 0, false, c.isTrigger()});
     c.proxy_ = &p;
     PlaceCollider(p, PoseKey(c.transform()));
     world_->addCollisionObject(&p.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -663,12 +668,15 @@ void BulletScene::Remove(Collider& c) {
     colliders_.back()->index = i;
     std::swap(colliders_[i], colliders_.back());
     colliders_.pop_back();
+    syncEntries_[i] = syncEntries_.back();
+    syncEntries_.pop_back();
 }
 
 void BulletScene::Rebuild(Collider& c) {
     ++hierarchyGeneration_;
     ColliderProxy* p = c.proxy_;
     if (!p) return;
+    syncEntries_[p->index].trigger = c.isTrigger();
     if (BodyProxy* b = p->body) {
         DetachBody(*b);
         BuildShape(*p, c.transform().lossyScale());
@@ -778,7 +786,7 @@ void BulletScene::RefreshBody(BodyProxy& b, bool force) {
     if (!b.body->isStaticOrKinematicObject()) broadphase_->m_deferedcollide = false;
     world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b.inWorld = true;
-    if (chosen) chosen->poseKey = b.poseKey;
+    if (chosen) SetPoseKey(*chosen, b.poseKey);
 }
 
 void BulletScene::UpdateBodyMass(BodyProxy& b) {
@@ -829,7 +837,7 @@ void BulletScene::PlaceCollider(ColliderProxy& p, std::uint64_t key) {
                 world_->addCollisionObject(&p.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
         }
     }
-    p.poseKey = key;
+    SetPoseKey(p, key);
     if (p.body) return;   // the body's pose is placed with the body
     const Quaternion rotation = t.rotation();
     // A controller's capsule stays upright whatever its object's rotation.
@@ -837,6 +845,11 @@ void BulletScene::PlaceCollider(ColliderProxy& p, std::uint64_t key) {
     const Vector3 position = t.position() + rotation * p.scaledCenter;
     p.object.setWorldTransform(btTransform(ToBt(shapeRotation), ToBt(position)));
     if (p.object.getBroadphaseHandle()) world_->updateSingleAabb(&p.object);
+}
+
+void BulletScene::SetPoseKey(ColliderProxy& p, std::uint64_t key) {
+    p.poseKey = key;
+    syncEntries_[p.index].settled = false;
 }
 
 void BulletScene::PlaceBody(BodyProxy& b, std::uint64_t key) {
@@ -914,31 +927,30 @@ void BulletScene::SyncTransforms(int mask) {
 }
 
 void BulletScene::SyncColliders(unsigned hierarchy, int mask) {
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        ColliderProxy& p = *colliders_[i];
-        if (mask != ~0 && (mask & LayerMask::Bit(p.layer())) == 0) continue;
-        // The key follows from the world pose's version alone (the transform is the collider's for good),
-        // so it is hashed again only when that changed: most colliders of a map never move.
-        const Transform& t = p.collider->transform();
-        if (const unsigned version = t.worldVersion(); !p.keyed || version != p.keyedVersion) {
-            p.keyed = true;
-            p.keyedVersion = version;
-            p.versionKey = PoseKey(t);
+    for (SyncEntry& e : syncEntries_) {
+        if (mask != ~0 && (mask & LayerMask::Bit(e.object->layer())) == 0) continue;
+        // The key follows from the world pose's version alone (the transform is the collider's for good), so
+        // while the version stands the collider stands where it was placed: most colliders of a map never move.
+        const unsigned version = e.transform->worldVersion();
+        if (e.settled && version == e.settledVersion) continue;
+        ColliderProxy& p = *e.proxy;
+        if (const std::uint64_t key = PoseKey(*e.transform); key != p.poseKey) {
+            PlaceCollider(p, key);
+            // A transform changes parents only through a change of its pose, so a moved collider is where a
+            // new chain of parents can show; and only after the world counted a change of the hierarchy.
+            if (p.chainEpoch != hierarchy) {
+                p.chainEpoch = hierarchy;
+                std::uint64_t chain = 0xcbf29ce484222325ull;
+                for (const Transform* t = e.transform; t; t = t->parent())
+                    chain = Mix(chain, reinterpret_cast<std::uintptr_t>(t));
+                if (chain != p.chainKey) {
+                    p.chainKey = chain;
+                    ++hierarchyGeneration_;
+                }
+            }
         }
-        const std::uint64_t key = p.versionKey;
-        if (key == p.poseKey) continue;
-        PlaceCollider(p, key);
-        // A transform changes parents only through a change of its pose, so a moved collider is where a new
-        // chain of parents can show; and only after the world counted a change of the hierarchy.
-        if (p.chainEpoch == hierarchy) continue;
-        p.chainEpoch = hierarchy;
-        std::uint64_t chain = 0xcbf29ce484222325ull;
-        for (const Transform* t = &p.collider->transform(); t; t = t->parent())
-            chain = Mix(chain, reinterpret_cast<std::uintptr_t>(t));
-        if (chain != p.chainKey) {
-            p.chainKey = chain;
-            ++hierarchyGeneration_;
-        }
+        e.settled = true;
+        e.settledVersion = version;
     }
 }
 
@@ -1218,7 +1230,7 @@ void BulletScene::WriteBackBodies() {
         Transform& t = b->rigidbody->transform();
         t.SetPositionAndRotation(ToEngine(pose.getOrigin()) - rotation * center, rotation);
         b->poseKey = PoseKey(t);
-        if (b->shapeOf) b->shapeOf->poseKey = b->poseKey;
+        if (b->shapeOf) SetPoseKey(*b->shapeOf, b->poseKey);
     }
 }
 
@@ -1270,10 +1282,10 @@ void BulletScene::CollectTriggers() {
     // can meet nothing only while no collider stands on such a layer.
     triggers_.clear();
     bool strayLayer = false;
-    for (const auto& p : colliders_) {
-        const int layer = p->layer();
+    for (const SyncEntry& e : syncEntries_) {
+        const int layer = e.object->layer();
         strayLayer = strayLayer || layer < 0 || layer >= LayerMask::kLayerCount;
-        if (p->collider->isTrigger() && p->alive()) triggers_.push_back(p.get());
+        if (e.trigger && e.proxy->alive()) triggers_.push_back(e.proxy);
     }
     std::vector<ColliderProxy*>& found = startOverlaps_;
     for (ColliderProxy* each : triggers_) {

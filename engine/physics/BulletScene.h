@@ -26,6 +26,7 @@
 namespace engine {
 
 class ContactTracker;
+class GameObject;
 class Rigidbody;
 class Transform;
 struct BodyProxy;
@@ -49,10 +50,6 @@ struct ColliderProxy {
     btCollisionObject object;
     BodyProxy* body = nullptr;
     std::uint64_t poseKey = 0;
-    // PoseKey of the transform as of world pose version keyedVersion (see SyncTransforms).
-    std::uint64_t versionKey = 0;
-    unsigned keyedVersion = 0;
-    bool keyed = false;
     Vector3 builtScale{0.f, 0.f, 0.f};
     Vector3 scaledCenter;            // shape centre relative to the object's pivot, scaled, unrotated
     btVector3 halfExtents{0, 0, 0};  // box: half size; sphere/capsule: x = radius, y = half segment length
@@ -83,6 +80,20 @@ struct ColliderProxy {
     bool isPrimitive() const { return kind != Collider::Shape::Mesh; }
     int layer() const;
     bool alive() const;
+};
+
+// What a sync reads of a registered collider, kept side by side for all of them (in the order of the
+// scene's colliders) so that passing over the map's unmoving colliders reads one small entry and the
+// transform, not the proxy, the collider and the object.
+struct SyncEntry {
+    const Transform* transform = nullptr;
+    const GameObject* object = nullptr;
+    ColliderProxy* proxy = nullptr;
+    // Whether the collider stood where its transform put it at world pose version settledVersion: until the
+    // version moves on, its pose key is the one it was placed with. Any other placement clears it.
+    unsigned settledVersion = 0;
+    bool settled = false;
+    bool trigger = false;
 };
 
 // A rigid body's Bullet side. Its shape is borrowed from a collider on the same object, or empty.
@@ -187,6 +198,7 @@ private:
     void BuildMesh(ColliderProxy& proxy, const Vector3& scale);
     void ApplyFlags(ColliderProxy& proxy);
     void PlaceCollider(ColliderProxy& proxy, std::uint64_t key);
+    void SetPoseKey(ColliderProxy& proxy, std::uint64_t key);
     void PlaceBody(BodyProxy& body, std::uint64_t key);
     void RefreshBody(BodyProxy& body, bool force);
     void UpdateBodyMass(BodyProxy& body);
@@ -209,6 +221,7 @@ private:
     std::unique_ptr<ContactTracker> contacts_;
 
     std::vector<std::unique_ptr<ColliderProxy>> colliders_;
+    std::vector<SyncEntry> syncEntries_;   // one per collider, at its index
     std::vector<std::unique_ptr<BodyProxy>> bodies_;
     std::array<std::uint32_t, 32> layerCollides_;
     Vector3 gravity_{0.f, -9.81f, 0.f};

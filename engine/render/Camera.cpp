@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <cstring>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
@@ -7,10 +9,11 @@
 
 namespace engine {
 
-float Camera::aspect() const {
-    const int w = pixelWidth(), h = pixelHeight();
-    return w > 0 && h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.f;
+float Camera::AspectOf(int width, int height) {
+    return width > 0 && height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.f;
 }
+
+float Camera::aspect() const { return AspectOf(pixelWidth(), pixelHeight()); }
 
 int Camera::pixelWidth() const { return Screen::width(); }
 int Camera::pixelHeight() const { return Screen::height(); }
@@ -25,16 +28,46 @@ Matrix4x4 Camera::projectionMatrix() const {
     return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
 }
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
-    const Vector3 view = worldToCameraMatrix().MultiplyPoint3x4(world);
-    const Vector4 clip = projectionMatrix() * Vector4(view, 1.f);
+const Camera::ViewProjection& Camera::viewProjection(int width, int height) const {
+    const Transform& t = transform();
+    const Vector3 position = t.position();
+    const Quaternion rotation = t.rotation();
+    const float aspectNow = AspectOf(width, height);
+    // Compared as bits: equal bits give equal matrices, and a NaN or a signed zero is no exception.
+    const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (keptValid_ && same(position, kept_.position) && same(rotation, kept_.rotation) &&
+        same(fieldOfView, kept_.fieldOfView) && same(aspectNow, kept_.aspect) &&
+        same(nearClipPlane, kept_.nearClipPlane) && same(farClipPlane, kept_.farClipPlane))
+        return kept_;
+    kept_.position = position;
+    kept_.rotation = rotation;
+    kept_.fieldOfView = fieldOfView;
+    kept_.aspect = aspectNow;
+    kept_.nearClipPlane = nearClipPlane;
+    kept_.farClipPlane = farClipPlane;
+    kept_.worldToCamera = worldToCameraMatrix();
+    kept_.projection = projectionMatrix();
+    keptValid_ = true;
+    return kept_;
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const { return Project(world, pixelWidth(), pixelHeight()); }
+
+Vector3 Camera::Project(const Vector3& world, int width, int height) const {
+    const ViewProjection& vp = viewProjection(width, height);
+    const Vector3 view = vp.worldToCamera.MultiplyPoint3x4(world);
+    const Vector4 clip = vp.projection * Vector4(view, 1.f);
     // A point in the camera's own plane has no projection; a tiny depth keeps the result finite.
     const float w = clip.w != 0.f ? clip.w : 1e-20f;
     return {(clip.x / w + 1.f) * 0.5f, (clip.y / w + 1.f) * 0.5f, view.z};
 }
 
+// The screen's size read once for both steps (ViewportToScreenPoint's, inline).
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-    return ViewportToScreenPoint(WorldToViewportPoint(world));
+    const int width = pixelWidth();
+    const int height = pixelHeight();
+    const Vector3 viewport = Project(world, width, height);
+    return {viewport.x * static_cast<float>(width), viewport.y * static_cast<float>(height), viewport.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {

@@ -61,6 +61,25 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // The two matrices WorldToViewportPoint projects with, computed as worldToCameraMatrix() and
+    // projectionMatrix() compute them and kept while what they are computed from holds bit for bit:
+    // every label of the interface is placed through the same camera pose each frame.
+    struct ViewProjection {
+        Vector3 position;
+        Quaternion rotation;
+        float fieldOfView, aspect, nearClipPlane, farClipPlane;
+        Matrix4x4 worldToCamera;
+        Matrix4x4 projection;
+    };
+    const ViewProjection& viewProjection(int width, int height) const;
+    // WorldToViewportPoint for a screen of this many pixels.
+    Vector3 Project(const Vector3& world, int width, int height) const;
+    static float AspectOf(int width, int height);
+
+    mutable ViewProjection kept_{};
+    mutable bool keptValid_ = false;
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@ Frustum Frustum::FromMatrix(const Matrix4x4& m) {
     Frustum f;
     f.planes = {FromCoefficients(w + x), FromCoefficients(w - x), FromCoefficients(w + y),
                 FromCoefficients(w - y), FromCoefficients(w + z), FromCoefficients(w - z)};
+    float magnitudes = 0.f;
     for (std::size_t i = 0; i < f.planes.size(); ++i) {
         const Plane& p = f.planes[i];
         f.nx_[i] = p.normal.x;
@@ -26,7 +27,11 @@ Frustum Frustum::FromMatrix(const Matrix4x4& m) {
         f.ax_[i] = Mathf::Abs(p.normal.x);
         f.ay_[i] = Mathf::Abs(p.normal.y);
         f.az_[i] = Mathf::Abs(p.normal.z);
+        f.slack_[i] = 1e-5f * Mathf::Abs(p.distance);
+        magnitudes += f.ax_[i] + f.ay_[i] + f.az_[i] + f.slack_[i];
     }
+    // Not a number when a plane is not finite (or so large that the sum overflows: as unusable).
+    f.finite_ = magnitudes - magnitudes == 0.f;
     return f;
 }
 

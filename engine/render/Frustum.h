@@ -46,12 +46,47 @@ struct Frustum {
 #endif
     }
 
+    // Where a ball lies, with room to spare for the rounding of any box test inside it (a
+    // hundred-thousandth of the plane's distance from the origin): wholly on the outer side of one plane
+    // (every box within it fails Intersects), wholly on the inner side of every plane (every box within it
+    // passes, one turned inside out too: its corners reach no further than the ball), or neither. Neither
+    // when a plane is not finite.
+    enum class BallPlace { Outside, Inside, Across };
+    BallPlace PlaceBall(const Vector3& c, float radius) const {
+        if (!finite_) return BallPlace::Across;
+#if defined(__SSE2__)
+        const __m128 cx = _mm_set1_ps(c.x), cy = _mm_set1_ps(c.y), cz = _mm_set1_ps(c.z), r = _mm_set1_ps(radius);
+        int outside = 0, inside = 0;
+        for (std::size_t i = 0; i < kLanes; i += 4) {
+            auto at = [i](const std::array<float, kLanes>& lane) { return _mm_load_ps(lane.data() + i); };
+            const __m128 distance = _mm_add_ps(
+                _mm_add_ps(_mm_add_ps(_mm_mul_ps(at(nx_), cx), _mm_mul_ps(at(ny_), cy)), _mm_mul_ps(at(nz_), cz)), at(d_));
+            const __m128 room = _mm_add_ps(r, at(slack_));
+            outside |= _mm_movemask_ps(_mm_cmplt_ps(_mm_add_ps(distance, room), _mm_setzero_ps()));
+            inside |= _mm_movemask_ps(_mm_cmpge_ps(_mm_sub_ps(distance, room), _mm_setzero_ps())) << i;
+        }
+        if (outside != 0) return BallPlace::Outside;
+        return (inside & 0x3f) == 0x3f ? BallPlace::Inside : BallPlace::Across;   // the six planes, not the spare lanes
+#else
+        bool inside = true;
+        for (std::size_t i = 0; i < planes.size(); ++i) {
+            const float distance = nx_[i] * c.x + ny_[i] * c.y + nz_[i] * c.z + d_[i];
+            const float room = radius + slack_[i];
+            if (distance + room < 0.f) return BallPlace::Outside;
+            inside = inside && distance - room >= 0.f;
+        }
+        return inside ? BallPlace::Inside : BallPlace::Across;
+#endif
+    }
+
 private:
     // The planes by component (normal, distance, |normal|), set by FromMatrix. Two lanes past the six
     // planes hold a plane that every box passes (no normal, distance 1), so all eight can be tried.
     static constexpr std::size_t kLanes = 8;
     alignas(16) std::array<float, kLanes> nx_{}, ny_{}, nz_{}, d_{1.f, 1.f, 1.f, 1.f, 1.f, 1.f, 1.f, 1.f},
         ax_{}, ay_{}, az_{};
+    alignas(16) std::array<float, kLanes> slack_{};   // the rounding room of PlaceBall, per plane
+    bool finite_ = true;
 };
 
 }  // namespace engine

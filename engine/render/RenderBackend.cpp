@@ -4,10 +4,12 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/PerClient.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RendererGroup.h"
 #include "engine/render/TrailRenderer.h"
 
 namespace engine {
@@ -43,6 +45,13 @@ void RenderBackend::PrepareFrame(Deciding deciding) {
             viewLayers_ |= camera->cullingMask;
         }
 
+    // A figure wholly out of sight, or wholly inside a view, is decided whole, without a world box for
+    // each of its parts.
+    if (viewLayers_ != 0 && !groups_.empty()) {
+        World& world = Engine::Current().world();
+        for (RendererGroup* group : groups_) DecideTogether(world, *group);
+    }
+
     const bool every = deciding == Deciding::EveryRenderer;
     for (Renderer* renderer : renderers()) {
         if (renderer->destroyed()) continue;
@@ -50,8 +59,36 @@ void RenderBackend::PrepareFrame(Deciding deciding) {
             renderer->passedOver_ = true;
             continue;
         }
+        if (renderer->groupFrame_ == framesRendered_) {
+            const int seen = renderer->groupSeenLayers_;
+            if (seen == 0 || (seen & LayerMask::Bit(renderer->gameObject().layer())) != 0) {
+                SetVisible(*renderer, seen != 0);
+                continue;
+            }
+        }
         SetVisible(*renderer, SeenByLastViews(*renderer));
     }
+}
+
+void RenderBackend::DecideTogether(World& world, RendererGroup& group) const {
+    // The layers of the views that hold the whole ball: every member on one of them is seen. Zero with
+    // every view missing the ball: no member is seen.
+    auto place = [this](const RendererGroup::Ball& ball, int& seenLayers) {
+        bool outsideEvery = true;
+        seenLayers = 0;
+        for (const View& view : views_) {
+            const Frustum::BallPlace at = view.frustum.PlaceBall(ball.center, ball.radius);
+            if (at == Frustum::BallPlace::Inside) seenLayers |= view.cullingMask;
+            outsideEvery = outsideEvery && at == Frustum::BallPlace::Outside;
+        }
+        return outsideEvery || seenLayers != 0;
+    };
+    RendererGroup::Ball ball;
+    int seenLayers = 0;
+    if (!group.Enclose(world, ball) || !place(ball, seenLayers)) return;
+    // Only a ball that decides something needs its reach confirmed.
+    if (group.RefreshReach() && (!group.Enclose(world, ball) || !place(ball, seenLayers))) return;
+    group.Mark(*this, framesRendered_, seenLayers);
 }
 
 bool RenderBackend::SeenByLastViews(const Renderer& renderer) const {

@@ -13,7 +13,9 @@ class DecalRenderer;
 class Light;
 class ParticleSystem;
 class Renderer;
+class RendererGroup;
 class TrailRenderer;
+class World;
 
 // The drawing subsystem of one client, as game code and components see it. Components add themselves
 // while they are enabled (in enable order) and remove themselves when disabled; the implementation's
@@ -45,6 +47,9 @@ public:
     void Remove(TrailRenderer& trail) { RemoveFrom(trails_, &trail); }
     void Add(DecalRenderer& decals) { AddTo(decalRenderers_, &decals); }
     void Remove(DecalRenderer& decals) { RemoveFrom(decalRenderers_, &decals); }
+    // Groups of renderers that the visibility pass may decide together (see RendererGroup::Join).
+    void Add(RendererGroup& group) { AddTo(groups_, &group); }
+    void Remove(RendererGroup& group) { RemoveFrom(groups_, &group); }
 
     // Enabled components in enable order. An entry destroyed this frame stays until its teardown at the
     // frame's end (its destroyed() is already true), so readers skip destroyed entries.
@@ -92,6 +97,9 @@ private:
     static void Select(RenderBackend& backend);
     // Whether the views of the last pass see the renderer where it is now.
     bool SeenByLastViews(const Renderer& renderer) const;
+    // Marks the group's members for this pass when a ball around all of them is outside every view (unseen)
+    // or wholly inside some (seen, on those views' layers).
+    void DecideTogether(World& world, RendererGroup& group) const;
     template <class T>
     static void AddTo(std::vector<T*>& list, T* item) {
         for (T* existing : list)
@@ -113,6 +121,7 @@ private:
     std::vector<ParticleSystem*> particleSystems_;
     std::vector<TrailRenderer*> trails_;
     std::vector<DecalRenderer*> decalRenderers_;
+    std::vector<RendererGroup*> groups_;
     std::vector<View> views_;   // reused every frame
     int viewLayers_ = 0;        // the union of the views' culling masks
 };

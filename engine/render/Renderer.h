@@ -48,6 +48,7 @@ protected:
 
 private:
     friend class RenderBackend;
+    friend class RendererGroup;
     void FirstRead() const;
 
     std::shared_ptr<Material> material_;
@@ -57,6 +58,10 @@ private:
     // The last pass left visible_ undecided (untracked, nothing drawn): a first read decides it.
     mutable bool passedOver_ = false;
     RenderBackend* backend_ = nullptr;   // the one this renderer joined when enabled
+    // The pass of this frame number decided the renderer's whole group at once: outside every view when
+    // groupSeenLayers_ is 0, else inside every view of those layers.
+    int groupFrame_ = -1;
+    int groupSeenLayers_ = 0;
     mutable bool boundsCached_ = false;
     mutable unsigned boundsVersion_ = 0;
     mutable Bounds cachedLocalBounds_;

@@ -1,10 +1,12 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/core/World.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/DrawListBuilder.h"
 #include "engine/ui/EventSystem.h"
@@ -56,9 +58,33 @@ float Canvas::ScaleFactorOf(const Canvas& root, const Vector2& screen) {
     return scaler->ComputeScaleFactor(screen);
 }
 
+bool Canvas::StillFitted() const {
+    if (!fitted_.valid) return false;
+    const World& world = World::Current();
+    if (fitted_.world != &world || fitted_.hierarchyEpoch != world.hierarchyEpoch()) return false;
+    const int width = Screen::width();
+    const int height = Screen::height();
+    if (width != fitted_.width || height != fitted_.height) return false;
+    // Components come and go only with a step of the epoch and never come back from destruction, so the
+    // components found then are the ones the lookups would find now while they stand.
+    const CanvasScaler* scaler = fitted_.scaler;
+    if (fitted_.rect->destroyed() || (scaler && scaler->destroyed())) return false;
+    const Vector2 screen(static_cast<float>(width), static_cast<float>(height));   // as ScreenSize()
+    const float scale = scaler && scaler->isActiveAndEnabled() ? scaler->ComputeScaleFactor(screen) : 1.f;
+    const Transform& t = transform();
+    return std::bit_cast<std::uint32_t>(scale) == fitted_.scaleBits && t.changeStamp() == fitted_.stamp &&
+           fitted_.rect->version() == fitted_.rectVersion &&
+           (!t.parent() || t.parent()->worldVersion() == fitted_.parentWorldVersion);
+}
+
 void Canvas::FitToScreen() {
+    if (StillFitted()) return;
+    fitted_.valid = false;
     RectTransform* rt = GetComponent<RectTransform>();
     if (!rt || !isRootCanvas()) return;
+    World& world = World::Current();
+    const unsigned transformsBefore = world.transformEpoch();
+    const unsigned rectsBefore = RectTransform::changes();
     // A root canvas is its own root: no walk up for its scaler.
     const Vector2 screen = ScreenSize();
     const float scale = ScaleFactorOf(*this, screen);
@@ -73,6 +99,19 @@ void Canvas::FitToScreen() {
     rt->SetAnchoredPosition(Vector2(local.x, local.y));
     rt->SetPivot(Vector2(0.5f, 0.5f));
     rt->SetSizeDelta(screen / scale);
+    // Kept only when nothing at all moved.
+    if (world.transformEpoch() != transformsBefore || RectTransform::changes() != rectsBefore) return;
+    fitted_ = Fitted{true,
+                     &world,
+                     world.hierarchyEpoch(),
+                     Screen::width(),
+                     Screen::height(),
+                     rt,
+                     GetComponent<CanvasScaler>(),
+                     std::bit_cast<std::uint32_t>(scale),
+                     t.changeStamp(),
+                     rt->version(),
+                     t.parent() ? t.parent()->worldVersion() : 0u};
 }
 
 void Canvas::EnabledRootCanvases(std::vector<Canvas*>& out) {

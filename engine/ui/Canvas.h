@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -6,8 +7,13 @@
 #include "engine/core/PerClient.h"
 #include "engine/math/Vector2.h"
 
+namespace engine {
+class World;
+}
+
 namespace engine::ui {
 
+class CanvasScaler;
 class RectTransform;
 
 // A screen canvas: the root of a tree of user-interface objects drawn over the screen. Root canvases draw
@@ -39,6 +45,24 @@ protected:
 
 private:
     static float ScaleFactorOf(const Canvas& root, const Vector2& screen);
+    bool StillFitted() const;
+
+    // What the last fit read, kept only when that fit changed nothing (every pass fits every root canvas,
+    // and the screen seldom changes): while all of it holds, fitting again would change nothing either.
+    struct Fitted {
+        bool valid = false;
+        const World* world = nullptr;
+        unsigned hierarchyEpoch = 0;
+        int width = 0;
+        int height = 0;
+        const RectTransform* rect = nullptr;
+        const CanvasScaler* scaler = nullptr;
+        std::uint32_t scaleBits = 0;
+        unsigned stamp = 0;
+        unsigned rectVersion = 0;
+        unsigned parentWorldVersion = 0;   // the pose of a parent outside the interface, when there is one
+    };
+    Fitted fitted_;
 
     static inline PerClient<std::vector<Handle<Canvas>>> sEnabled;
 };

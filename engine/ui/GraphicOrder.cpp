@@ -1,5 +1,8 @@
 #include "engine/ui/GraphicOrder.h"
 
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
@@ -21,9 +24,72 @@ void GraphicOrder::Pass(bool listing) {
     World& world = World::Current();
     if (!StillRead(world)) Read(world);
     for (std::size_t k = 0; k < canvases_.size(); ++k) {
-        canvases_[k]->FitToScreen();
-        PlaceTree(roots_[k], *canvases_[k], listing);
+        Canvas& canvas = *canvases_[k];
+        TreeSeen& seen = seen_[k];
+        // Every move of a transform steps the world's epoch and every change of a rectangle steps theirs.
+        const unsigned transformsBefore = world.transformEpoch();
+        const unsigned rectsBefore = RectTransform::changes();
+        canvas.FitToScreen();
+        const bool fitMovedNothing = world.transformEpoch() == transformsBefore && RectTransform::changes() == rectsBefore;
+        if (!listing && fitMovedNothing && Unchanged(seen)) continue;
+        // Read for the check of the next pass only.
+        const bool keep = !listing && seen.alone && seen.uncheckedPasses == 0;
+        seen.quiet = false;
+        seen.objects.clear();
+        seen.behaviours.clear();
+        seen.rects.clear();
+        PlaceTree(roots_[k], canvas, listing, keep ? &seen : nullptr);
+        seen.quiet = keep && world.transformEpoch() == transformsBefore && RectTransform::changes() == rectsBefore;
     }
+}
+
+bool GraphicOrder::Unchanged(TreeSeen& seen) {
+    if (seen.uncheckedPasses > 0) {
+        --seen.uncheckedPasses;
+        return false;
+    }
+    if (!seen.quiet) return false;
+    if (StillSeen(seen)) {
+        seen.backoff = 0;
+        return true;
+    }
+    seen.backoff = seen.backoff == 0 ? 1 : std::min(seen.backoff * 2, 16u);
+    seen.uncheckedPasses = seen.backoff;
+    return false;
+}
+
+void GraphicOrder::See(const Node& node, const Part* parts, const Part* partsEnd, TreeSeen& seen) {
+    seen.objects.push_back(ObjectSeen{node.object, node.object->activeSelf(), node.object->activeInHierarchy()});
+    if (!node.object->activeInHierarchy()) return;
+    // All of them, also those after a hidden canvas: the parent's layout group reads this object's rectangle.
+    for (const Part* p = parts; p != partsEnd; ++p) {
+        if (p->kinds & (kCanvas | kLayout)) {
+            const auto* b = static_cast<const Behaviour*>(p->component);
+            const auto* layout = p->kinds & kLayout ? static_cast<const LayoutGroup*>(p->component) : nullptr;
+            seen.behaviours.push_back(BehaviourSeen{b, layout, b->destroyed(), b->isActiveAndEnabled()});
+        }
+        if (p->kinds & kRect) {
+            const auto* rt = static_cast<const RectTransform*>(p->component);
+            seen.rects.push_back(RectSeen{rt, rt->destroyed(), rt->transform().changeStamp(), rt->version()});
+        }
+    }
+}
+
+bool GraphicOrder::StillSeen(const TreeSeen& seen) {
+    // Rectangles first: they are what moves most.
+    for (const RectSeen& r : seen.rects)
+        if (r.rect->transform().changeStamp() != r.stamp || r.rect->version() != r.version ||
+            r.rect->destroyed() != r.destroyed)
+            return false;
+    for (const ObjectSeen& o : seen.objects)
+        if (o.object->activeInHierarchy() != o.activeInHierarchy || o.object->activeSelf() != o.activeSelf) return false;
+    for (const BehaviourSeen& b : seen.behaviours) {
+        if (b.behaviour->isActiveAndEnabled() != b.activeAndEnabled || b.behaviour->destroyed() != b.destroyed)
+            return false;
+        // Its settings are public fields: compared with what its last arrangement read.
+        if (b.layout && b.activeAndEnabled && !b.layout->SettingsAsArranged()) return false;
+    }
+    return true;
 }
 
 unsigned GraphicOrder::KindsOf(Component& c) {
@@ -52,6 +118,19 @@ void GraphicOrder::Read(World& world) {
         ReadTree(canvas->gameObject(), kNoParent);
     }
     placed_.resize(nodes_.size());
+    seen_.resize(canvases_.size());
+    for (std::size_t k = 0; k < canvases_.size(); ++k) {
+        TreeSeen& seen = seen_[k];
+        seen.quiet = false;
+        seen.uncheckedPasses = 0;
+        seen.backoff = 0;
+        // Placing the root reads the rectangle above it when its parent has one: such a tree is not kept
+        // (a destroyed one counts too, which is simpler and only costs the keeping).
+        seen.alone = true;
+        if (const Transform* parent = canvases_[k]->transform().parent())
+            for (const auto& c : parent->gameObject().components())
+                if (KindsOf(*c) & kRect) seen.alone = false;
+    }
 }
 
 void GraphicOrder::ReadTree(GameObject& go, std::uint32_t parent) {
@@ -71,11 +150,14 @@ void GraphicOrder::ReadTree(GameObject& go, std::uint32_t parent) {
 
 // Parents before children, in hierarchy order, each object wholly (placed, laid out, masked, listed)
 // before the first of its children.
-void GraphicOrder::PlaceTree(std::uint32_t first, Canvas& root, bool listing) {
+void GraphicOrder::PlaceTree(std::uint32_t first, Canvas& root, bool listing, TreeSeen* seen) {
     const std::uint32_t end = nodes_[first].end;
     const Placed unplaced{nullptr, Vector2::zero, false, Rect()};
     for (std::uint32_t i = first; i < end;) {
         const Node& node = nodes_[i];
+        const Part* parts = parts_.data() + node.firstPart;
+        const Part* partsEnd = parts_.data() + node.partEnd;
+        if (seen) See(node, parts, partsEnd, *seen);
         if (!node.object->activeInHierarchy()) {
             i = node.end;
             continue;
@@ -84,8 +166,6 @@ void GraphicOrder::PlaceTree(std::uint32_t first, Canvas& root, bool listing) {
         // A root is placed through everything above it; below it each rectangle is placed from its
         // parent's rectangle and size alone rather than by a walk up to the root.
         const Placed& up = isRoot ? unplaced : placed_[node.parent];
-        const Part* parts = parts_.data() + node.firstPart;
-        const Part* partsEnd = parts_.data() + node.partEnd;
         RectTransform* rect = nullptr;
         bool hidden = false;
         for (const Part* p = parts; p != partsEnd; ++p) {

@@ -7,6 +7,7 @@
 #include "engine/math/Vector2.h"
 
 namespace engine {
+class Behaviour;
 class Component;
 class GameObject;
 class World;
@@ -16,6 +17,7 @@ namespace engine::ui {
 
 class Canvas;
 class Graphic;
+class LayoutGroup;
 class RectTransform;
 
 // One pass over the enabled root canvases: fits them to the screen, applies layout groups, brings every
@@ -26,6 +28,10 @@ class RectTransform;
 // components of the toolkit's kinds) and kept while the world's hierarchy epoch and the list of root
 // canvases stay the same; every pass still does all the placing, layout and listing over that list,
 // reading activity, enabled flags and destroyed flags as they are at the time.
+//
+// A pass without the list also keeps, for each tree whose root rectangle has no rectangle above it,
+// everything its placement read when that placement (with the canvas's fit) moved nothing at all: while
+// all of that holds, the next such pass would move nothing either, and leaves the tree as it is.
 class GraphicOrder {
 public:
     struct Entry {
@@ -67,12 +73,47 @@ private:
         Rect clip;
     };
 
+    // What a placement read of one tree: each object reached with its activity, and each of its canvases,
+    // layout groups and rectangles with what can change in them without a step of the epoch.
+    struct ObjectSeen {
+        const GameObject* object;
+        bool activeSelf;
+        bool activeInHierarchy;
+    };
+    struct BehaviourSeen {   // a canvas or a layout group
+        const Behaviour* behaviour;
+        const LayoutGroup* layout;   // the same one when it is a layout group
+        bool destroyed;
+        bool activeAndEnabled;
+    };
+    struct RectSeen {
+        const RectTransform* rect;
+        bool destroyed;
+        unsigned stamp;     // its transform's change stamp
+        unsigned version;   // its own
+    };
+    struct TreeSeen {
+        bool alone = false;   // the root canvas's rectangle has none above it, so placing reads the tree only
+        bool quiet = false;   // its last placement moved nothing and read what is below
+        // A tree found changed is placed this many passes without a check (and without keeping what they
+        // read), twice as many after each further change found, up to 16: one that changes every frame
+        // (labels over moving pawns) is seldom checked in vain.
+        unsigned uncheckedPasses = 0;
+        unsigned backoff = 0;
+        std::vector<ObjectSeen> objects;
+        std::vector<BehaviourSeen> behaviours;
+        std::vector<RectSeen> rects;
+    };
+
     bool StillRead(const World& world) const;
     void Read(World& world);
     void ReadTree(GameObject& go, std::uint32_t parent);
     void Pass(bool listing);
-    void PlaceTree(std::uint32_t first, Canvas& root, bool listing);
+    void PlaceTree(std::uint32_t first, Canvas& root, bool listing, TreeSeen* seen);
     unsigned KindsOf(Component& c);
+    static void See(const Node& node, const Part* parts, const Part* partsEnd, TreeSeen& seen);
+    static bool StillSeen(const TreeSeen& seen);
+    static bool Unchanged(TreeSeen& seen);
 
     // Which of the toolkit's classes a component's class is, found once per class.
     TypeTable<unsigned, 256> kinds_;
@@ -87,6 +128,7 @@ private:
     std::vector<Node> nodes_;
     std::vector<Part> parts_;
     std::vector<Placed> placed_;
+    std::vector<TreeSeen> seen_;   // one for each canvas read
     const World* readWorld_ = nullptr;
     unsigned readEpoch_ = 0;
 };

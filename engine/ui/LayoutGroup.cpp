@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include <bit>
+
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
@@ -26,7 +28,25 @@ void LayoutGroup::Apply() {
     Arrange(*own, own->size(), false);
 }
 
+LayoutGroup::SettingBits LayoutGroup::Settings() const {
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    return {static_cast<std::uint32_t>(arrangement),
+            bits(padding.left),
+            bits(padding.right),
+            bits(padding.top),
+            bits(padding.bottom),
+            bits(spacing.x),
+            bits(spacing.y),
+            bits(cellSize.x),
+            bits(cellSize.y),
+            static_cast<std::uint32_t>(constraintCount),
+            stretchChildren ? 1u : 0u,
+            fitToContent ? 1u : 0u,
+            1u};   // so that the zeros of a group never arranged match no settings
+}
+
 void LayoutGroup::Arrange(RectTransform& own, const Vector2& ownSize, bool placed) {
+    arranged_ = Settings();
     const float innerWidth = ownSize.x - padding.left - padding.right;
     const float innerHeight = ownSize.y - padding.top - padding.bottom;
 

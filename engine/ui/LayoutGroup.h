@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+#include <cstdint>
+
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
 
@@ -37,9 +40,15 @@ public:
     // Apply for a pass that has just placed `own` (its object's RectTransform) and everything above it,
     // and knows own's size: nothing above is visited again.
     void ApplyPlaced(RectTransform& own, const Vector2& ownSize) { Arrange(own, ownSize, true); }
+    // The settings above are, bit for bit, those the last arrangement read.
+    bool SettingsAsArranged() const { return arranged_ == Settings(); }
 
 private:
+    using SettingBits = std::array<std::uint32_t, 13>;
+    SettingBits Settings() const;
     void Arrange(RectTransform& own, const Vector2& ownSize, bool placed);
+
+    SettingBits arranged_{};
 };
 
 }  // namespace engine::ui

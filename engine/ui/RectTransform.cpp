@@ -56,6 +56,7 @@ void RectTransform::Sync() const {
 }
 
 void RectTransform::Place(const RectTransform* parent, const Vector2& parentSize) const {
+    Changed();
     Transform& t = transform();
     const Vector2 reference = AnchorReference(parent, parentSize);
     const Vector3 local = t.localPosition();
@@ -109,6 +110,7 @@ void RectTransform::SetAnchoredPositionUnder(const RectTransform* parent, const 
     if (std::bit_cast<std::uint64_t>(position) == std::bit_cast<std::uint64_t>(anchoredPosition_)) return;
     anchoredPosition_ = position;
     settled_ = false;
+    Changed();
     PlaceUnder(parent, parentSize);
 }
 
@@ -121,6 +123,7 @@ void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
     anchorMin_ = min;
     anchorMax_ = max;
     settled_ = false;
+    Changed();
     UpdateDescendants();
 }
 
@@ -129,6 +132,7 @@ void RectTransform::SetPivot(const Vector2& pivot) {
     UpdatePlacement();
     pivot_ = pivot;
     settled_ = false;
+    Changed();
     UpdateDescendants();
 }
 
@@ -136,6 +140,7 @@ void RectTransform::SetSizeDelta(const Vector2& sizeDelta) {
     if (sizeDelta.x == sizeDelta_.x && sizeDelta.y == sizeDelta_.y) return;
     UpdatePlacement();
     sizeDelta_ = sizeDelta;
+    Changed();
     UpdateDescendants();
 }
 

@@ -69,6 +69,12 @@ public:
         return Vector2::Scale(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
     }
 
+    // Steps whenever this rectangle's fields or its kept placement change (a setter that changes
+    // something, a placement). `changes()` steps with every rectangle's: with the transforms' stamps they
+    // tell a pass that keeps what it read whether anything it read can have moved.
+    unsigned version() const { return version_; }
+    static unsigned changes() { return sChanges; }
+
 private:
     void Sync() const;
     void Place(const RectTransform* parent, const Vector2& parentSize) const;
@@ -100,6 +106,10 @@ private:
     mutable Vector2 syncedParentSize_{};
     mutable Vector2 syncedParentPivot_{};
     mutable bool settled_ = false;
+    mutable unsigned version_ = 0;
+
+    void Changed() const { version_ = ++sChanges; }
+    static inline unsigned sChanges = 0;
 };
 
 }  // namespace engine::ui

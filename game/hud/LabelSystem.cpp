@@ -98,6 +98,24 @@ void LabelSystem::LateUpdate() {
     const engine::Vector3 eye = camera->transform().position();
     const float now = engine::Time::time();
     int wallTests = 0;
+    // The labels are siblings under the template's parent: its rectangle is placed (with everything above
+    // it) once for all of them, where placing each label on its own would walk up and place it again.
+    // Placing a label moves nothing above it.
+    const engine::Transform* placedParent = nullptr;
+    const engine::ui::RectTransform* parentRect = nullptr;
+    engine::Vector2 parentSize;
+    bool parentPlaced = false;
+    const auto place = [&](engine::ui::RectTransform& label, const engine::Vector2& position) {
+        const engine::Transform* parent = label.transform().parent();
+        if (!parentPlaced || parent != placedParent) {
+            placedParent = parent;
+            parentRect = label.parentRect();
+            if (parentRect) parentRect->UpdatePlacement();
+            parentSize = parentRect ? parentRect->size() : engine::Vector2::zero;
+            parentPlaced = true;
+        }
+        label.SetAnchoredPositionUnder(parentRect, parentSize, position);
+    };
 
     for (const engine::Handle<LabelAnchor>& handle : mLabelAnchors) {
         LabelAnchor* anchor = handle.get();
@@ -116,8 +134,7 @@ void LabelSystem::LateUpdate() {
         }
 
         const bool hidden = !ForceShowAll && (!inRange || (anchor->BehindWall && anchor->HideBehindWalls));
-        if (!hidden && screen) label->SetAnchoredPosition(*screen);
-        else Park(*label);
+        place(*label, !hidden && screen ? *screen : engine::Vector2(HiddenPosition.x, HiddenPosition.y));
     }
 }
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/render/RendererGroup.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/character/pawn/PawnComponent.h"
 
@@ -16,9 +17,13 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     std::vector<engine::Handle<engine::SkinnedMeshRenderer>> mRenderers;
+    // The same renderers, which the visibility pass rules out together while the body is out of sight.
+    engine::RendererGroup mFigure;
 };
 
 }  // namespace torvex

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -200,6 +201,27 @@ protected:
         return floats[static_cast<std::size_t>(controller->FindParameter(Animator::StringToHash(name)))];
     }
 
+    // Every bone's local and world pose against the reference's for the frame `in` describes.
+    void ExpectPoseOfFrame(std::span<const AnimatorPose::LayerInput> in, const std::string& frame) {
+        const Reference reference{*controller};
+        for (std::size_t b = 0; b < bones.size(); ++b) {
+            const Transform& bone = *bones[b];
+            const std::string what = frame + ", " + bone.gameObject().name();
+            Vector3 offset;
+            Quaternion turn;
+            reference.Pose(bone, *root, in, floats, offset, turn);
+            const std::string& name = bone.gameObject().name();
+            const Vector3 position = reference.Keyed(name, true) ? rest[b].position + offset : rest[b].position;
+            const Quaternion rotation = reference.Keyed(name, false) ? (rest[b].rotation * turn).normalized() : rest[b].rotation;
+            ExpectSame(bone.localPosition(), position, what + " local position");
+            ExpectSame(bone.localRotation(), rotation, what + " local rotation");
+            const WorldPose world = ChainPose(bone);
+            ExpectSame(bone.position(), world.position, what + " position");
+            ExpectSame(bone.rotation(), world.rotation, what + " rotation");
+            ExpectSame(bone.lossyScale(), world.scale, what + " scale");
+        }
+    }
+
     torvex::test::ClientHarness clients{1};
     AssetRef<AnimatorController> controller;
     Transform* root = nullptr;
@@ -237,10 +259,11 @@ TEST_F(PoseAgainstReference, EveryFrameOfASequenceEqualsTheFrameComputedAlone) {
         {"Climb", 0.2f, "Fall", 0.5f, 0.5f, "ReloadDone", 0.05f, "Reload", 1.9f, 0.6f, 1.f, 2.f, 0.f},
         {"Locomotion", 2.5f, "Climb", 0.35f, 0.2f, "Throw", 0.3f, nullptr, 0.f, 1.f, 0.75f, 9.f, 9.f},   // beyond every band
         {"Death", 5.f, nullptr, 0.f, 1.f, "Aim", 0.5f, nullptr, 0.f, 1.f, 1.f, 9.f, 9.f},   // held at its end
+        {"Death", 5.1f, nullptr, 0.f, 1.f, "Aim", 0.6f, nullptr, 0.f, 1.f, 0.5f, 9.f, 9.f},   // still held, the aim eased
+        {"Death", 5.2f, nullptr, 0.f, 1.f, "Aim", 0.7f, nullptr, 0.f, 1.f, 1.f, 9.f, 9.f},
         {"Locomotion", 0.1f, nullptr, 0.f, 1.f, "Aim", 0.1f, nullptr, 0.f, 1.f, 1.f, 0.f, 1.f},   // speeds back
         {"Locomotion", 0.1f, nullptr, 0.f, 1.f, "Aim", 0.1f, nullptr, 0.f, 1.f, 1.f, 0.f, 1.f},   // nothing changed
     };
-    const Reference reference{*controller};
     for (std::size_t f = 0; f < std::size(frames); ++f) {
         const Frame& fr = frames[f];
         AnimatorPose::LayerInput in[2];
@@ -252,22 +275,51 @@ TEST_F(PoseAgainstReference, EveryFrameOfASequenceEqualsTheFrameComputedAlone) {
         root->SetLocalPosition(Vector3(0.5f * static_cast<float>(f), 0.f, -0.25f * static_cast<float>(f)));
         for (const Transform* b : bones) b->position();   // world poses cached before the bones move
         pose.Evaluate(*controller, in, floats);
-        for (std::size_t b = 0; b < bones.size(); ++b) {
-            const Transform& bone = *bones[b];
-            const std::string what = "frame " + std::to_string(f) + ", " + bone.gameObject().name();
-            Vector3 offset;
-            Quaternion turn;
-            reference.Pose(bone, *root, in, floats, offset, turn);
-            const std::string& name = bone.gameObject().name();
-            const Vector3 position = reference.Keyed(name, true) ? rest[b].position + offset : rest[b].position;
-            const Quaternion rotation = reference.Keyed(name, false) ? (rest[b].rotation * turn).normalized() : rest[b].rotation;
-            ExpectSame(bone.localPosition(), position, what + " local position");
-            ExpectSame(bone.localRotation(), rotation, what + " local rotation");
-            const WorldPose world = ChainPose(bone);
-            ExpectSame(bone.position(), world.position, what + " position");
-            ExpectSame(bone.rotation(), world.rotation, what + " rotation");
-            ExpectSame(bone.lossyScale(), world.scale, what + " scale");
+        ExpectPoseOfFrame(in, "frame " + std::to_string(f));
+    }
+}
+
+TEST_F(PoseAgainstReference, ASeededRunOfHeldAndChangingStatesEqualsEveryFrameComputedAlone) {
+    // Long holds (an aim, a clip held at its end, speeds that settle) between changes of state, fade,
+    // layer weight and time, with bones moved by other code between frames as an aim does.
+    std::mt19937 random(20261230);
+    auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    auto chance = [&](float p) { return std::uniform_real_distribution<float>(0.f, 1.f)(random) < p; };
+    auto number = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    const Reference reference{*controller};
+    std::vector<Transform*> keyed;
+    for (Transform* b : bones)
+        if (reference.Keyed(b->gameObject().name(), false)) keyed.push_back(b);
+    const float layerWeights[] = {1.f, 1.f, 1.f, 0.5f, 0.f, 0.999f};
+    AnimatorPose::LayerInput in[2] = {{State(0, "Locomotion"), 0.f, -1, 0.f, 1.f, 1.f}, {State(1, "Aim"), 0.f, -1, 0.f, 1.f, 1.f}};
+    for (int f = 0; f < 900; ++f) {
+        for (std::size_t l = 0; l < 2; ++l) {
+            AnimatorPose::LayerInput& layer = in[l];
+            layer.time += 1.f / 60.f;
+            layer.fromTime += 1.f / 60.f;
+            if (layer.fromState >= 0) layer.fade = std::min(1.f, layer.fade + 0.125f);
+            if (chance(0.02f)) {   // a transition, with or without a cross-fade
+                layer.fromState = layer.state >= 0 && chance(0.6f) ? layer.state : -1;
+                layer.fromTime = layer.time;
+                layer.fade = 0.f;
+                layer.state = static_cast<int>(pick(controller->layers()[l].states.size()));
+                layer.time = chance(0.3f) ? number(0.f, 6.f) : 0.f;
+            }
+            if (chance(0.01f)) layer.time = number(0.f, 30.f);
         }
+        if (chance(0.02f)) in[1].weight = layerWeights[pick(std::size(layerWeights))];
+        if (chance(0.005f)) in[1].state = -1;
+        if (chance(0.2f)) {
+            Float("SpeedX") = chance(0.3f) ? 0.f : number(-3.f, 3.f);
+            Float("SpeedZ") = chance(0.3f) ? 0.f : number(-3.f, 3.f);
+        }
+        if (chance(0.1f))
+            keyed[pick(keyed.size())]->SetLocalRotation(Quaternion::Euler(Vector3(number(-40.f, 40.f), number(-40.f, 40.f), 0.f)));
+        if (chance(0.05f)) root->SetLocalPosition(Vector3(number(-5.f, 5.f), 0.f, number(-5.f, 5.f)));
+        for (const Transform* b : bones) b->position();
+        pose.Evaluate(*controller, in, floats);
+        ExpectPoseOfFrame(in, "frame " + std::to_string(f));
+        if (HasFailure()) return;
     }
 }
 

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "engine/nav/DetourNavigation.h"
+#include "engine/nav/DetourSpace.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavigationWorld.h"
 #include "tests/engine/nav/NavTestArena.h"
 
 using namespace engine;
@@ -249,18 +256,61 @@ TEST(NavMeshAgent, MovesIdenticallyOnEveryClient) {
 
 // The agent's frames find only the first few corners of a long path while its end lies beyond braking.
 // A read of remainingDistance finds all of them, so the next step steers by the whole path: an agent
-// read every frame and one never read must walk the same to the bit, whatever the path and the settings
-// (some changed half-way, after the corners of the frame were found).
-TEST(NavMeshAgent, StepsByTheFirstCornersExactlyAsByAllOfThem) {
-    struct Case {
-        const char* name;
-        Vector3 from, to;
-        float stoppingDistance;
-        bool autoBraking;
-        float speed, acceleration;
-        int changeAt;   // frame of a change to a stopping distance of 4 and back to auto-braking; 0: none
+// read every frame and one never read must walk the same to the bit.
+struct Trip {
+    const char* name;
+    Vector3 from, to;
+    float stoppingDistance;
+    bool autoBraking;
+    float speed, acceleration;
+    int changeAt;   // frame of a change to a stopping distance of 4 and back to auto-braking; 0: none
+};
+
+void ExpectReadAndUnreadWalkAlike(const Trip& c) {
+    ClientHarness clients{2};
+    auto agentOn = [&](int i) {
+        return clients.On(i, [] { return GameObject::Find("Agent")->GetComponent<NavMeshAgent>(); });
     };
-    const Case cases[] = {
+    for (int i = 0; i < 2; ++i)
+        clients.On(i, [&] {
+            NavMesh::Build(NavTestArena::Input(), NavTestArena::Settings());
+            auto& go = GameObject::Create("Agent");
+            go.transform().SetPosition(c.from);
+            auto& agent = go.AddComponent<NavMeshAgent>();
+            agent.SetRadius(NavTestArena::kRadius);
+            agent.SetStoppingDistance(c.stoppingDistance);
+            agent.SetAutoBraking(c.autoBraking);
+            agent.SetSpeed(c.speed);
+            agent.SetAcceleration(c.acceleration);
+            return agent.SetDestination(c.to);
+        });
+    NavMeshAgent* read = agentOn(0);
+    NavMeshAgent* unread = agentOn(1);
+    ASSERT_TRUE(read->hasPath() && unread->hasPath());
+    float lastRemaining = read->remainingDistance();
+    int frame = 1;
+    for (; frame <= 20 * 60; ++frame) {
+        if (frame == c.changeAt)
+            for (NavMeshAgent* agent : {read, unread}) {
+                agent->SetStoppingDistance(4.f);
+                agent->SetAutoBraking(true);
+            }
+        clients.Step();
+        const Vector3 a = clients.On(0, [&] { return read->transform().position(); });
+        const Vector3 b = clients.On(1, [&] { return unread->transform().position(); });
+        ASSERT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z) << "frame " << frame;
+        const Vector3 va = read->velocity(), vb = unread->velocity();
+        ASSERT_TRUE(va.x == vb.x && va.y == vb.y && va.z == vb.z) << "frame " << frame;
+        lastRemaining = clients.On(0, [&] { return read->remainingDistance(); });
+        if (lastRemaining <= read->stoppingDistance() + 1e-3f && va.magnitude() < 1e-3f) break;
+    }
+    EXPECT_LE(frame, 20 * 60) << "never arrived";
+    EXPECT_EQ(clients.On(1, [&] { return unread->remainingDistance(); }), lastRemaining);
+}
+
+// Whatever the path and the settings (some changed half-way, after the corners of the frame were found).
+TEST(NavMeshAgent, StepsByTheFirstCornersExactlyAsByAllOfThem) {
+    const Trip cases[] = {
         {"round the wall and up the ramp", kStart, kOnPlatform, 0.f, true, 3.5f, 8.f, 0},
         {"down from the platform round the wall", kOnPlatform, {-8.f, 0.f, 3.f}, 1.f, true, 5.f, 20.f, 0},
         {"without braking", {8.f, 0.f, -8.f}, {-3.f, 0.f, 8.f}, 0.f, false, 3.5f, 8.f, 0},
@@ -268,47 +318,51 @@ TEST(NavMeshAgent, StepsByTheFirstCornersExactlyAsByAllOfThem) {
         {"settings changed half-way", kStart, {0.f, 0.f, 5.f}, 0.f, false, 3.5f, 8.f, 90},
         {"to the foot of the island", kStart, {-7.f, 2.f, 7.f}, 0.f, true, 3.5f, 8.f, 0},
     };
-    for (const Case& c : cases) {
+    for (const Trip& c : cases) {
         SCOPED_TRACE(c.name);
-        ClientHarness clients{2};
-        auto agentOn = [&](int i) {
-            return clients.On(i, [] { return GameObject::Find("Agent")->GetComponent<NavMeshAgent>(); });
-        };
-        for (int i = 0; i < 2; ++i)
-            clients.On(i, [&] {
-                NavMesh::Build(NavTestArena::Input(), NavTestArena::Settings());
-                auto& go = GameObject::Create("Agent");
-                go.transform().SetPosition(c.from);
-                auto& agent = go.AddComponent<NavMeshAgent>();
-                agent.SetRadius(NavTestArena::kRadius);
-                agent.SetStoppingDistance(c.stoppingDistance);
-                agent.SetAutoBraking(c.autoBraking);
-                agent.SetSpeed(c.speed);
-                agent.SetAcceleration(c.acceleration);
-                return agent.SetDestination(c.to);
-            });
-        NavMeshAgent* read = agentOn(0);
-        NavMeshAgent* unread = agentOn(1);
-        ASSERT_TRUE(read->hasPath() && unread->hasPath());
-        float lastRemaining = read->remainingDistance();
-        int frame = 1;
-        for (; frame <= 20 * 60; ++frame) {
-            if (frame == c.changeAt)
-                for (NavMeshAgent* agent : {read, unread}) {
-                    agent->SetStoppingDistance(4.f);
-                    agent->SetAutoBraking(true);
-                }
-            clients.Step();
-            const Vector3 a = clients.On(0, [&] { return read->transform().position(); });
-            const Vector3 b = clients.On(1, [&] { return unread->transform().position(); });
-            ASSERT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z) << "frame " << frame;
-            const Vector3 va = read->velocity(), vb = unread->velocity();
-            ASSERT_TRUE(va.x == vb.x && va.y == vb.y && va.z == vb.z) << "frame " << frame;
-            lastRemaining = clients.On(0, [&] { return read->remainingDistance(); });
-            if (lastRemaining <= read->stoppingDistance() + 1e-3f && va.magnitude() < 1e-3f) break;
-        }
-        EXPECT_LE(frame, 20 * 60) << "never arrived";
-        EXPECT_EQ(clients.On(1, [&] { return unread->remainingDistance(); }), lastRemaining);
+        ExpectReadAndUnreadWalkAlike(c);
+    }
+}
+
+// Seeded trips over the whole arena at the paces of the game's walkers, and, without braking, to ends at
+// the mesh's own vertices, where a path's last turn and its end may fall together.
+TEST(NavMeshAgent, StepsByTheFirstCornersExactlyAsByAllOfThemOnSeededTrips) {
+    struct Pace {
+        float speed, acceleration, stoppingDistance;
+        bool autoBraking;
+    };
+    const Pace paces[] = {
+        {4.f, 8.f, 0.5f, true}, {3.5f, 8.f, 0.f, true}, {6.f, 20.f, 0.f, true}, {3.5f, 8.f, 0.f, false}};
+    std::vector<Trip> trips;
+    {
+        ClientHarness sampler{1};
+        sampler.On(0, [&] {
+            NavMesh::Build(NavTestArena::Input(), NavTestArena::Settings());
+            std::mt19937 random(1230u);
+            std::uniform_real_distribution<float> across(-9.5f, 9.5f);
+            auto onMesh = [](const Vector3& near) {
+                NavMeshHit hit;
+                EXPECT_TRUE(NavMesh::SamplePosition(near, 5.f, hit));
+                return hit.position;
+            };
+            const dtMeshTile* tile =
+                static_cast<const dtNavMesh*>(NavigationWorld::Current().navigation()->query().getAttachedNavMesh())
+                    ->getTile(0);
+            std::uniform_int_distribution<int> vertex(0, tile->header->vertCount - 1);
+            for (int trip = 0; trip < 24; ++trip) {
+                const Pace& pace = paces[static_cast<std::size_t>(trip) % std::size(paces)];
+                const Vector3 from = onMesh({across(random), 0.f, across(random)});
+                const Vector3 to = trip % 4 == 3 ? DetourSpace::ToEngine(&tile->verts[vertex(random) * 3])
+                                                 : onMesh({across(random), 0.f, across(random)});
+                trips.push_back({"seeded", from, to, pace.stoppingDistance, pace.autoBraking, pace.speed,
+                                 pace.acceleration, 0});
+            }
+            return 0;
+        });
+    }
+    for (std::size_t i = 0; i < trips.size(); ++i) {
+        SCOPED_TRACE("trip " + std::to_string(i));
+        ExpectReadAndUnreadWalkAlike(trips[i]);
     }
 }
 

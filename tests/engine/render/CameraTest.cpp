@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <random>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector4.h"
 #include "engine/render/Camera.h"
 #include "tests/support/ClientHarness.h"
 
@@ -90,6 +98,55 @@ TEST_F(CameraTest, ScreenPointRaysStartOnTheNearPlaneAndLeadBackToTheSameScreenP
         }
         const Vector3 world = camera.ScreenToWorldPoint(Vector3(screen.x, screen.y, 12.f));
         ExpectNear(camera.WorldToScreenPoint(world), Vector3(screen.x, screen.y, 12.f), 0.05f);
+    }
+}
+
+// The projection as the camera's own matrices give it, worked out afresh at every call.
+Vector3 PlainViewportPoint(const Camera& camera, const Vector3& world) {
+    const Vector3 view = camera.worldToCameraMatrix().MultiplyPoint3x4(world);
+    const Vector4 clip = camera.projectionMatrix() * Vector4(view, 1.f);
+    const float w = clip.w != 0.f ? clip.w : 1e-20f;
+    return {(clip.x / w + 1.f) * 0.5f, (clip.y / w + 1.f) * 0.5f, view.z};
+}
+
+std::array<std::uint32_t, 3> Bits(const Vector3& v) {
+    return {std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y), std::bit_cast<std::uint32_t>(v.z)};
+}
+
+// Labels project many points a frame through one camera pose; whatever the camera kept from the last
+// call, every projection is the one its matrices give now, to the bit, as the pose, the lens, the parent
+// and the screen change between calls (a seeded run of changes, each followed by a few points).
+TEST_F(CameraTest, ProjectsThroughWhatItKeptExactlyAsThroughFreshMatrices) {
+    GameObject& rig = GameObject::Create("Rig");
+    Camera& camera = MakeCamera("Camera", {1.f, 2.f, 3.f}, {10.f, 20.f, 0.f});
+    camera.transform().SetParent(&rig.transform(), false);
+    std::mt19937 random(1234);
+    const auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    const std::function<void()> changes[] = {
+        [] {},
+        [] {},
+        [&] { camera.transform().SetPosition({uniform(-50, 50), uniform(0, 10), uniform(-50, 50)}); },
+        [&] { camera.transform().SetEulerAngles({uniform(-80, 80), uniform(-180, 180), uniform(-5, 5)}); },
+        [&] { rig.transform().SetPosition({uniform(-5, 5), uniform(-5, 5), uniform(-5, 5)}); },
+        [&] { rig.transform().SetEulerAngles({0.f, uniform(-180, 180), 0.f}); },
+        [&] { camera.fieldOfView = uniform(20, 90); },
+        [&] { camera.nearClipPlane = uniform(0.01f, 1.f); },
+        [&] { camera.farClipPlane = uniform(100.f, 2000.f); },
+        [&] { Screen::SetSize(static_cast<int>(uniform(320, 2000)), static_cast<int>(uniform(240, 1200))); },
+        [&] { Screen::SetSize(0, 0); },
+        [&] { camera.transform().SetPosition(camera.transform().position()); },
+        [&] { camera.transform().SetRotation(Quaternion(-0.f, 0.f, 0.f, 1.f)); },
+    };
+    for (int step = 0; step < 400; ++step) {
+        const std::size_t which = random() % std::size(changes);
+        changes[which]();
+        for (int i = 0; i < 3; ++i) {
+            const Vector3 world(uniform(-100, 100), uniform(-20, 40), uniform(-100, 100));
+            SCOPED_TRACE(::testing::Message() << "step " << step << " change " << which << " point " << i);
+            ASSERT_EQ(Bits(camera.WorldToViewportPoint(world)), Bits(PlainViewportPoint(camera, world)));
+            ASSERT_EQ(Bits(camera.WorldToScreenPoint(world)),
+                      Bits(camera.ViewportToScreenPoint(PlainViewportPoint(camera, world))));
+        }
     }
 }
 

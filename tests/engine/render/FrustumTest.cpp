@@ -45,4 +45,41 @@ TEST(Frustum, IntersectsGivesThePlainPlaneByPlaneAnswer) {
         EXPECT_EQ(f.Intersects(odd), PlainIntersects(f, odd));
 }
 
+// Balls strewn in and around a turned view, each with boxes inside it (one touching the ball from
+// within): no box inside a ball placed outside passes Intersects, every box inside a ball placed inside
+// does; a frustum or a ball that is not a number is placed across.
+TEST(Frustum, ABallPlacedOutsideOrInsideDecidesEveryBoxWithinIt) {
+    ClientHarness clients{1};
+    Random::InitState(78);
+    const Matrix4x4 view = Matrix4x4::Inverse(Matrix4x4::TRS({-4.f, 2.f, 6.f}, Quaternion::Euler(-15.f, 200.f, 0.f), Vector3::one));
+    const Frustum f = Frustum::FromMatrix(Matrix4x4::Perspective(50.f, 16.f / 9.f, 0.3f, 60.f) * view);
+    int places[3] = {};
+    for (int i = 0; i < 3000; ++i) {
+        const Vector3 center(Random::Range(-80.f, 80.f), Random::Range(-50.f, 50.f), Random::Range(-80.f, 80.f));
+        const float radius = Random::Range(0.f, 1.f) < 0.5f ? Random::Range(0.f, 0.6f) : Random::Range(0.f, 15.f);
+        const Frustum::BallPlace at = f.PlaceBall(center, radius);
+        places[static_cast<int>(at)] += 1;
+        for (int j = 0; j < 4; ++j) {
+            // A box whose corners are within the ball: its centre inside, its half-size what is left.
+            const Vector3 offset = Random::insideUnitSphere() * (radius * Random::value());
+            const Vector3 direction = Random::onUnitSphere();
+            const Vector3 half(Mathf::Abs(direction.x), Mathf::Abs(direction.y), Mathf::Abs(direction.z));
+            const float left = j == 0 ? radius - offset.magnitude() : (radius - offset.magnitude()) * Random::value();
+            const Bounds box(center + offset, half * (2.f * Mathf::Max(left, 0.f)));
+            if (at != Frustum::BallPlace::Across) {
+                ASSERT_EQ(f.Intersects(box), at == Frustum::BallPlace::Inside) << "ball " << i << ", box " << j;
+            }
+        }
+    }
+    EXPECT_GT(places[static_cast<int>(Frustum::BallPlace::Outside)], 100);
+    EXPECT_GT(places[static_cast<int>(Frustum::BallPlace::Inside)], 20);
+    EXPECT_GT(places[static_cast<int>(Frustum::BallPlace::Across)], 20);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Matrix4x4 broken = Matrix4x4::Perspective(50.f, 16.f / 9.f, 0.3f, 60.f) * view;
+    broken(0, 0) = nan;
+    EXPECT_EQ(Frustum::FromMatrix(broken).PlaceBall({0.f, 0.f, -1000.f}, 1.f), Frustum::BallPlace::Across);
+    EXPECT_EQ(f.PlaceBall({nan, 0.f, 0.f}, 1.f), Frustum::BallPlace::Across);
+    EXPECT_EQ(f.PlaceBall({-4.f, 2.f, -6.f}, nan), Frustum::BallPlace::Across);
+}
+
 }  // namespace

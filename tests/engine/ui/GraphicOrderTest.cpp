@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,219 @@ TEST(KeptGraphicOrder, PlacesAndListsAsAPassThatReadsEverythingAfresh) {
         else
             EXPECT_TRUE(keptEntries.empty());
         EXPECT_EQ(laidOutAgain, fresh);
+    }
+}
+
+// Where every object of a tree stands and how its rectangle is set, read through plain getters only (a
+// read that places would mend a placement the pass left stale).
+void Poses(const Transform& t, const std::string& path, std::vector<std::string>& out) {
+    const Vector3 local = t.localPosition();
+    const Vector3 world = t.position();
+    const Vector3 scale = t.localScale();
+    const Quaternion rotation = t.rotation();
+    std::string line = path + (t.gameObject().activeSelf() ? "" : " (off)") + " " + Bits(local.x) + "," + Bits(local.y) +
+                       " " + Bits(world.x) + "," + Bits(world.y) + " scale " + Bits(scale.x) + " turn " + Bits(rotation.x) +
+                       "," + Bits(rotation.y) + "," + Bits(rotation.z) + "," + Bits(rotation.w);
+    if (const auto* rt = t.gameObject().GetComponent<RectTransform>())
+        line += " rect " + Bits(rt->sizeDelta().x) + "," + Bits(rt->sizeDelta().y) + " " + Bits(rt->anchorMin().x) + "," +
+                Bits(rt->anchorMin().y) + "," + Bits(rt->anchorMax().x) + "," + Bits(rt->anchorMax().y) + " pivot " +
+                Bits(rt->pivot().x) + "," + Bits(rt->pivot().y);
+    out.push_back(line);
+    for (const Transform* child : t.children()) Poses(*child, path + "/" + child->gameObject().name(), out);
+}
+
+// BuildScreen with a second root canvas under an object that is not part of the interface and moves,
+// as the touch controls' canvas hangs under the object that carries it into the match.
+struct Screens {
+    Built first;
+    Transform* carrier = nullptr;
+    RectTransform* second = nullptr;
+};
+
+Screens BuildScreens() {
+    Screens s;
+    s.first = BuildScreen();
+    GameObject& carrier = GameObject::Create("Carrier");
+    carrier.transform().SetPosition(Vector3(12, -7, 3));
+    s.carrier = &carrier.transform();
+    s.second = &RectTransform::Create("Second", s.carrier);
+    s.second->gameObject().AddComponent<Canvas>().sortingOrder = 3;
+    auto& scaler = s.second->gameObject().AddComponent<CanvasScaler>();
+    scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = Vector2(800.f, 600.f);
+    auto& bar = Child(s.second->transform(), "Bar", {0, 0}, {1, 0}, {-40, 30}, {0, 20});
+    auto& row = bar.gameObject().AddComponent<LayoutGroup>();
+    row.arrangement = LayoutGroup::Arrangement::Horizontal;
+    row.spacing = Vector2(5, 0);
+    for (int i = 0; i < 3; ++i) Child(bar.transform(), "Key" + std::to_string(i), {0, 0}, {0, 0}, {30, 30}).gameObject().AddComponent<Image>();
+    return s;
+}
+
+// The n-th child of a transform, counted round, if it has any.
+Transform* NthChild(Transform& parent, unsigned n) {
+    return parent.childCount() == 0 ? nullptr : parent.GetChild(static_cast<int>(n % parent.childCount()));
+}
+
+// A change with a number drawn for it, so that both clients make the very same one.
+struct Step {
+    const char* what;
+    std::function<void(const Screens&, unsigned)> apply;
+};
+
+void Idle(const Screens&, unsigned) {}
+
+const Step kSteps[] = {
+    {"the screen resized",
+     [](const Screens&, unsigned n) {
+         const int sizes[][2] = {{800, 600}, {1280, 720}, {1024, 500}, {640, 960}};
+         engine::Screen::SetSize(sizes[n % 4][0], sizes[n % 4][1]);
+     }},
+    {"the scaler's match changed",
+     [](const Screens& s, unsigned n) {
+         s.first.canvas->gameObject().GetComponent<CanvasScaler>()->matchWidthOrHeight = 0.25f * static_cast<float>(n % 5);
+     }},
+    {"the second scaler switched",
+     [](const Screens& s, unsigned) {
+         auto* scaler = s.second->gameObject().GetComponent<CanvasScaler>();
+         scaler->SetEnabled(!scaler->enabled());
+     }},
+    {"the carrier moved", [](const Screens& s, unsigned n) { s.carrier->SetPosition(Vector3(static_cast<float>(n % 50), 4, -2)); }},
+    {"the carrier turned", [](const Screens& s, unsigned n) { s.carrier->SetEulerAngles(Vector3(0, static_cast<float>(n % 90), 0)); }},
+    {"the root canvas moved on its transform",
+     [](const Screens& s, unsigned n) { s.first.canvas->transform().SetLocalPosition(Vector3(static_cast<float>(n % 7), 1, 0)); }},
+    {"the root canvas scaled on its transform",
+     [](const Screens& s, unsigned) { s.first.canvas->transform().SetLocalScale(Vector3(2, 2, 2)); }},
+    {"a row switched",
+     [](const Screens& s, unsigned n) {
+         if (Transform* row = NthChild(s.first.At("Stretch/List"), n)) row->gameObject().SetActive(!row->gameObject().activeSelf());
+     }},
+    {"a row resized",
+     [](const Screens& s, unsigned n) {
+         if (Transform* row = NthChild(s.first.At("Stretch/List"), n))
+             if (auto* rt = row->gameObject().GetComponent<RectTransform>()) rt->SetSizeDelta({50, 10.f + static_cast<float>(n % 30)});
+     }},
+    {"a row added",
+     [](const Screens& s, unsigned n) {
+         Child(s.first.At("Stretch/List"), "Added" + std::to_string(n % 100), {0, 0}, {0, 0}, {40, 12}).gameObject().AddComponent<Image>();
+     }},
+    {"a row destroyed",
+     [](const Screens& s, unsigned n) {
+         if (Transform* row = NthChild(s.first.At("Stretch/List"), n); row && s.first.At("Stretch/List").childCount() > 1)
+             Object::Destroy(&row->gameObject());
+     }},
+    {"a row's rectangle destroyed",
+     [](const Screens& s, unsigned n) {
+         if (Transform* row = NthChild(s.first.At("Stretch/List"), n))
+             if (auto* rt = row->gameObject().GetComponent<RectTransform>()) Object::Destroy(rt);
+     }},
+    {"destroyed things freed", [](const Screens&, unsigned) { World::Current().FlushDestroys(0.0); }},
+    {"a row moved first",
+     [](const Screens& s, unsigned n) {
+         if (Transform* row = NthChild(s.first.At("Stretch/List"), n)) row->SetAsFirstSibling();
+     }},
+    {"the list's spacing changed",
+     [](const Screens& s, unsigned n) {
+         s.first.At("Stretch/List").gameObject().GetComponent<LayoutGroup>()->spacing = {0, static_cast<float>(n % 9)};
+     }},
+    {"the list's padding changed and applied at once",
+     [](const Screens& s, unsigned n) {
+         auto* layout = s.first.At("Stretch/List").gameObject().GetComponent<LayoutGroup>();
+         layout->padding.top = static_cast<float>(n % 11);
+         layout->Apply();
+     }},
+    {"the list's stretching switched",
+     [](const Screens& s, unsigned) {
+         auto* layout = s.first.At("Stretch/List").gameObject().GetComponent<LayoutGroup>();
+         layout->stretchChildren = !layout->stretchChildren;
+     }},
+    {"the list's layout switched",
+     [](const Screens& s, unsigned) {
+         auto* layout = s.first.At("Stretch/List").gameObject().GetComponent<LayoutGroup>();
+         layout->SetEnabled(!layout->enabled());
+     }},
+    {"the bar's arrangement changed",
+     [](const Screens& s, unsigned n) {
+         s.second->transform().Find("Bar")->gameObject().GetComponent<LayoutGroup>()->arrangement =
+             static_cast<LayoutGroup::Arrangement>(n % 3);
+     }},
+    {"a key switched",
+     [](const Screens& s, unsigned n) {
+         if (Transform* key = NthChild(*s.second->transform().Find("Bar"), n)) key->gameObject().SetActive(!key->gameObject().activeSelf());
+     }},
+    {"the nested canvas switched",
+     [](const Screens& s, unsigned) {
+         auto* canvas = s.first.At("Holder").gameObject().GetComponent<Canvas>();
+         canvas->SetEnabled(!canvas->enabled());
+     }},
+    {"the mark moved", [](const Screens& s, unsigned n) { s.first.RectAt("Holder/Mark").SetAnchoredPosition({static_cast<float>(n % 13), 2}); }},
+    {"the dot moved on its transform",
+     [](const Screens& s, unsigned n) { s.first.At("Stretch/Box/Inset/Dot").SetLocalPosition(Vector3(static_cast<float>(n % 17), 9, 0)); }},
+    {"the box's pivot moved", [](const Screens& s, unsigned n) { s.first.RectAt("Stretch/Box").SetPivot({0.25f * static_cast<float>(n % 5), 1}); }},
+    {"the box's anchors moved",
+     [](const Screens& s, unsigned n) { s.first.RectAt("Stretch/Box").SetAnchors({0.1f * static_cast<float>(n % 6), 0.5f}, {1, 1}); }},
+    {"the box switched",
+     [](const Screens& s, unsigned) {
+         GameObject& box = s.first.At("Stretch/Box").gameObject();
+         box.SetActive(!box.activeSelf());
+     }},
+    {"the inset switched off and on again",
+     [](const Screens& s, unsigned) {
+         GameObject& inset = s.first.At("Stretch/Box/Inset").gameObject();
+         inset.SetActive(!inset.activeSelf());
+         inset.SetActive(!inset.activeSelf());
+     }},
+    {"the second canvas switched",
+     [](const Screens& s, unsigned) {
+         auto* canvas = s.second->gameObject().GetComponent<Canvas>();
+         canvas->SetEnabled(!canvas->enabled());
+     }},
+};
+
+// A headless frame only places, and most frames change nothing at all: a pass that finds a tree as it
+// left it leaves it alone. Whatever it kept, after a seeded run of changes (each followed by one to three
+// passes that only place, now and then by one that lists) it places every object bit for bit as new
+// passes in a second client do, with the canvases there made to fit the screen afresh each time, and it
+// lists the same graphics.
+TEST(KeptGraphicOrder, PlacingOnlyLeavesAlikeWhatAFreshPassPlaces) {
+    ClientHarness clients{2};
+    Screens screens[2];
+    for (int c = 0; c < 2; ++c) screens[c] = clients.On(c, BuildScreens);
+    GraphicOrder keptOrder;
+    std::mt19937 random(20261230);
+    const Step idle{"nothing", Idle};
+    for (int i = 0; i < 1000; ++i) {
+        // Half the frames change nothing, so that kept trees are found as they were left now and then.
+        const Step& step = random() % 2 == 0 ? idle : kSteps[random() % std::size(kSteps)];
+        const unsigned n = static_cast<unsigned>(random());
+        const int passes = 1 + static_cast<int>(random() % 3);
+        const bool listing = random() % 6 == 0;
+        SCOPED_TRACE(testing::Message() << "change " << i << ": " << step.what);
+        std::vector<std::string> kept, keptEntries, fresh, freshEntries;
+        clients.On(0, [&] {
+            step.apply(screens[0], n);
+            for (int p = 0; p < passes; ++p) keptOrder.Place();
+            if (listing) keptOrder.Rebuild();
+            Poses(screens[0].first.canvas->transform(), "Canvas", kept);
+            Poses(*screens[0].carrier, "Carrier", kept);
+            keptEntries = Entries(keptOrder);
+        });
+        clients.On(1, [&] {
+            step.apply(screens[1], n);
+            // Each pass a new one, after a step of the epoch: every canvas fits itself again from what it
+            // reads now.
+            for (int p = 0; p < passes; ++p) {
+                World::Current().HierarchyChanged();
+                GraphicOrder().Place();
+            }
+            World::Current().HierarchyChanged();
+            GraphicOrder freshOrder;
+            if (listing) freshOrder.Rebuild();
+            Poses(screens[1].first.canvas->transform(), "Canvas", fresh);
+            Poses(*screens[1].carrier, "Carrier", fresh);
+            freshEntries = Entries(freshOrder);
+        });
+        ASSERT_EQ(kept, fresh);
+        ASSERT_EQ(keptEntries, freshEntries);
     }
 }
 

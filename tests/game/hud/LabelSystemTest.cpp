@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -183,6 +186,84 @@ TEST_F(Labels, TheRadarShowsEveryLabelThroughWallsButALabelBehindTheCameraStaysP
     clients.Step();
     EXPECT_TRUE(Parked(walled)) << "tested as soon as the radar lets go";
     EXPECT_TRUE(Parked(far));
+}
+
+namespace {
+
+// Runs after the label system in the same frame step (enabled after it, in the same group) and reads
+// every label as the system left it: where its transform stands, then where a placement through
+// everything above it puts it.
+class LabelReader final : public engine::Behaviour {
+public:
+    std::vector<LabelAnchor*> anchors;
+    std::vector<Vector3> left, placed;
+    std::vector<Vector2> anchored;
+
+protected:
+    void LateUpdate() override {
+        left.clear();
+        placed.clear();
+        anchored.clear();
+        for (LabelAnchor* anchor : anchors) {
+            RectTransform& label = *anchor->LabelRect;
+            left.push_back(label.transform().localPosition());
+            anchored.push_back(label.anchoredPosition());   // places the label and all above it first
+            placed.push_back(label.transform().localPosition());
+        }
+    }
+};
+
+std::vector<std::uint32_t> Bits(const std::vector<Vector3>& points) {
+    std::vector<std::uint32_t> out;
+    for (const Vector3& p : points)
+        for (float f : {p.x, p.y, p.z}) out.push_back(std::bit_cast<std::uint32_t>(f));
+    return out;
+}
+
+}  // namespace
+
+// The system places all labels through their shared parent at once. After a seeded run of moves of the
+// pawns, the camera, the screen and the labels' own holder rectangle, every label stands, at the end of
+// the system's step, exactly where placing it on its own through everything above would put it, at the
+// screen point of its pawn (or parked).
+TEST_F(Labels, EveryLabelStandsWhereItsOwnPlacementPutsIt) {
+    std::mt19937 random(77);
+    const auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    std::vector<LabelAnchor*> anchors;
+    for (int i = 0; i < 6; ++i)
+        anchors.push_back(&Pawn(Vector3(uniform(-30, 30), uniform(-5, 5), uniform(-20, 150)), i % 2 == 0, "P" + std::to_string(i)));
+    auto& reader = GameObject::Create("Reader").AddComponent<LabelReader>();
+    reader.anchors = anchors;
+    RectTransform& holder = *canvas->transform().Find("Labels")->gameObject().GetComponent<RectTransform>();
+    engine::Transform& eye = engine::Camera::main()->transform();
+    for (int frame = 0; frame < 300; ++frame) {
+        for (LabelAnchor* a : anchors)
+            if (random() % 3 == 0) a->transform().SetPosition(Vector3(uniform(-30, 30), uniform(-5, 5), uniform(-20, 150)));
+        switch (random() % 8) {
+            case 0: eye.SetEulerAngles(Vector3(uniform(-20, 20), uniform(-60, 60), 0.f)); break;
+            case 1: eye.SetPosition(Vector3(uniform(-3, 3), 0.f, uniform(-3, 3))); break;
+            case 2: engine::Screen::SetSize(random() % 2 ? 1280 : 960, random() % 2 ? 720 : 540); break;
+            case 3: holder.SetSizeDelta(Vector2(uniform(-50, 50), uniform(-50, 50))); break;
+            case 4: holder.SetPivot(Vector2(uniform(0, 1), uniform(0, 1))); break;
+            case 5: holder.transform().SetLocalPosition(Vector3(uniform(-20, 20), uniform(-20, 20), 0.f)); break;
+            case 6: system->ForceShowAll = !system->ForceShowAll; break;
+            default: break;
+        }
+        clients.Step();
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        ASSERT_EQ(reader.anchored.size(), anchors.size());
+        EXPECT_EQ(Bits(reader.left), Bits(reader.placed)) << "a label was left where its parent no longer puts it";
+        const float scale = canvas->gameObject().GetComponent<engine::ui::Canvas>()->scaleFactor();
+        for (std::size_t i = 0; i < anchors.size(); ++i) {
+            const Vector3 at = anchors[i]->transform().position();
+            const bool inRange = (at - eye.position()).sqrMagnitude() <= anchors[i]->MaxSqrDistanceFromCamera;
+            const auto screen = LabelSystem::WorldToScreen(*engine::Camera::main(), at, scale);
+            const Vector2 expected = (system->ForceShowAll || inRange) && screen
+                                         ? *screen
+                                         : Vector2(LabelSystem::HiddenPosition.x, LabelSystem::HiddenPosition.y);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(reader.anchored[i]), std::bit_cast<std::uint64_t>(expected)) << i;
+        }
+    }
 }
 
 TEST_F(Labels, RegisteringTwiceKeepsOneEntryAndDestroysTheEarlierLabel) {
