@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #if defined(__SSE2__)
 #include <xmmintrin.h>
 #endif
@@ -17,6 +18,12 @@ Vector3 Mul(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, 
 Vector3 Div(const Vector3& a, const Vector3& b) {
     auto safe = [](float n, float d) { return d != 0.f ? n / d : 0.f; };
     return {safe(a.x, b.x), safe(a.y, b.y), safe(a.z, b.z)};
+}
+// Writes `from` over `to`; whether the bits changed (a zero's sign and a NaN's payload count).
+bool Replace(Vector3& to, const Vector3& from) {
+    const bool changed = std::memcmp(&to, &from, sizeof to) != 0;
+    to = from;
+    return changed;
 }
 }  // namespace
 
@@ -123,9 +130,18 @@ void Transform::Touch() {
     if (Engine* e = Engine::CurrentOrNull()) ++e->world().transformEpoch();
 }
 
+void Transform::OffsetChanged() {
+    ++offsetStamp_;
+    CountOffsetChangeAbove();
+}
+
+void Transform::CountOffsetChangeAbove() {
+    for (Transform* t = parent_; t; t = t->parent_) ++t->offsetsBelowStamp_;
+}
+
 void Transform::SetLocalPosition(const Vector3& p) {
     unposed_ = false;
-    localPosition_ = p;
+    if (Replace(localPosition_, p)) OffsetChanged();
     Touch();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
@@ -135,7 +151,7 @@ void Transform::SetLocalRotation(const Quaternion& q) {
 }
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
     unposed_ = false;
-    localPosition_ = p;
+    if (Replace(localPosition_, p)) OffsetChanged();
     localRotation_ = q.normalized();
     Touch();
 }
@@ -146,13 +162,13 @@ void Transform::SetLocalNormalizedRotation(const Quaternion& q) {
 }
 void Transform::SetLocalPositionAndNormalizedRotation(const Vector3& p, const Quaternion& q) {
     unposed_ = false;
-    localPosition_ = p;
+    if (Replace(localPosition_, p)) OffsetChanged();
     localRotation_ = q;
     Touch();
 }
 void Transform::SetLocalScale(const Vector3& s) {
     unposed_ = false;
-    localScale_ = s;
+    if (Replace(localScale_, s)) OffsetChanged();
     Touch();
 }
 
@@ -175,7 +191,22 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    return Div(Quaternion::Inverse(rotation()) * (p - position()), lossyScale());
+    const WorldPose& w = world();
+#if defined(__SSE2__)
+    // The scalar form below lane by lane (a moving body places itself through this every frame): the
+    // conjugate over the squared norm, or the conjugate alone when that norm is not above zero, turns the
+    // offset back, and an axis whose scale is zero comes out as zero.
+    const float n = Quaternion::Dot(w.rotation, w.rotation);
+    __m128 inverse = _mm_xor_ps(Lanes(w.rotation), Signs(true, true, true, false));
+    if (n > 0.f) inverse = _mm_div_ps(inverse, _mm_set1_ps(n));
+    const __m128 scale = Lanes(w.scale);
+    const __m128 turned = Turn(inverse, _mm_sub_ps(Lanes(p), Lanes(w.position)));
+    Vector3 out;
+    Store(out, _mm_and_ps(_mm_div_ps(turned, scale), _mm_cmpneq_ps(scale, _mm_setzero_ps())));
+    return out;
+#else
+    return Div(Quaternion::Inverse(w.rotation) * (p - w.position), w.scale);
+#endif
 }
 
 Vector3 Transform::TransformVector(const Vector3& v) const { return rotation() * Mul(lossyScale(), v); }
@@ -204,8 +235,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();
+    CountOffsetChangeAbove();   // the old chain loses this transform and those below it
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    OffsetChanged();   // the offsets now stand under another chain
     if (Engine* e = Engine::CurrentOrNull()) e->world().HierarchyChanged();
     if (parent_) {
         parent_->children_.push_back(this);

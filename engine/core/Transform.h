@@ -66,6 +66,14 @@ public:
 
     // Increases whenever this transform changes; world poses also depend on the parents' stamps.
     unsigned changeStamp() const { return changeStamp_; }
+    // Increases whenever the local position or scale takes other bits, or the parent changes; a turn
+    // alone leaves it. An animated bone is turned every frame, so whatever depends on the offsets and
+    // scales only (a figure's reach) reads this rather than comparing them.
+    unsigned offsetStamp() const { return offsetStamp_; }
+    // Increases whenever the offset stamp of a transform below this one moves (one that goes under
+    // another parent counts for the chain it leaves too): while it holds, no offset or scale below has
+    // changed. A freed object leaves it as it is; the world's hierarchy counter tells of those.
+    unsigned offsetsBelowStamp() const { return offsetsBelowStamp_; }
     // Increases whenever the world pose is composed anew after this transform or one above it changed:
     // one number that says whether the pose may differ from an earlier read, without walking the parents.
     unsigned worldVersion() const {
@@ -93,6 +101,8 @@ private:
     void UpdateWorld() const;
     void MarkWorldDirty();
     void Touch();
+    void OffsetChanged();
+    void CountOffsetChangeAbove();
 
     Vector3 localPosition_ = Vector3::zero;
     Quaternion localRotation_ = Quaternion::identity;
@@ -100,6 +110,8 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     unsigned changeStamp_ = 0;
+    unsigned offsetStamp_ = 0;
+    unsigned offsetsBelowStamp_ = 0;
     mutable WorldPose world_;
     mutable bool worldDirty_ = true;
     mutable unsigned worldVersion_ = 0;

@@ -67,15 +67,22 @@ bool RendererGroup::Enclose(World& world, Ball& ball) {
 }
 
 bool RendererGroup::RefreshReach() {
-    // Local values change only through the transform's setters, each of which moves its stamp.
-    for (Link& link : links_) {
-        const unsigned stamp = link.transform->changeStamp();
-        if (stamp == link.stamp) continue;
-        if (!SameBits(link.transform->localPosition(), link.localPosition) || !SameBits(link.transform->localScale(), link.localScale)) {
-            Measure();
-            return true;
+    // Offsets and scales change only through the transform's setters, each of which moves its offset
+    // stamp, and the count of the centre above, when they take other bits; they may have come back to
+    // the bits the reach was worked out from. Every link lies below the centre while the hierarchy holds.
+    const unsigned offsetsBelow = center_->offsetsBelowStamp();
+    if (offsetsBelow != offsetsBelow_) {
+        for (Link& link : links_) {
+            const unsigned stamp = link.transform->offsetStamp();
+            if (stamp == link.stamp) continue;
+            if (!SameBits(link.transform->localPosition(), link.localPosition) ||
+                !SameBits(link.transform->localScale(), link.localScale)) {
+                Measure();
+                return true;
+            }
+            link.stamp = stamp;   // back as they were
         }
-        link.stamp = stamp;   // turned only
+        offsetsBelow_ = offsetsBelow;
     }
     for (const Member& member : members_) {
         bool same;
@@ -143,8 +150,9 @@ int RendererGroup::LinkOf(Transform* transform) {
 }
 
 void RendererGroup::Measure() {
+    offsetsBelow_ = center_->offsetsBelowStamp();
     for (Link& link : links_) {
-        link.stamp = link.transform->changeStamp();
+        link.stamp = link.transform->offsetStamp();
         link.localPosition = link.transform->localPosition();
         link.localScale = link.transform->localScale();
         const float distance = link.parent < 0 ? 0.f : links_[link.parent].distance;

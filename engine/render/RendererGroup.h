@@ -49,8 +49,8 @@ private:
     struct Link {
         Transform* transform;
         int parent;   // index of the link above (always a lower one), -1 for the centre
-        // The transform's change stamp when its values were last found alike: most transforms of a
-        // figure never change after it is built, and their stamps say so at once.
+        // The transform's offset stamp when its values were last found alike: a figure's bones are
+        // turned every frame, but their offsets and scales mostly hold, and the stamp says so at once.
         unsigned stamp;
         Vector3 localPosition;
         Vector3 localScale;
@@ -92,6 +92,8 @@ private:
     unsigned epoch_ = 0;
     Transform* center_ = nullptr;
     std::vector<Link> links_;
+    // The centre's count of offset changes below it when the links' values were last found alike.
+    unsigned offsetsBelow_ = 0;
     std::vector<Member> members_;
     float reach_ = 0.f;   // in the centre's own units
 };

@@ -1,6 +1,7 @@
 // e2e_bot_poses_screenshot PATH: a training match in the window, started from the main screen as a
 // finger would; two bots are stood a few metres in front of the player, one aiming steeply up and one
-// shot dead, and once the death has played the frame is written to PATH. Exits 0 when both were placed.
+// shot dead, and once the death has played the frame is written to PATH. Exits 0 when both were placed
+// and the camera saw both.
 #include <cstdio>
 
 #include "engine/app/App.h"
@@ -15,6 +16,7 @@
 #include "game/character/bots/Bot.h"
 #include "game/character/pawn/PawnHealth.h"
 #include "game/character/pawn/PawnMovement.h"
+#include "game/character/pawn/PawnVisibility.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/ShopSceneBuilder.h"
 #include "tests/support/MatchFlow.h"
@@ -36,6 +38,12 @@ void Stand(Bot& bot, const Vector3& at, const Vector3& towards) {
     bot.transform().SetPositionAndRotation(at, Quaternion::LookRotation(facing.normalized()));
 }
 
+// Whether the last drawn frame's camera saw the bot's body.
+bool Seen(const Bot& bot) {
+    const auto* visibility = bot.GetComponentInChildren<PawnVisibility>();
+    return visibility && visibility->IsVisible();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,6 +57,7 @@ int main(int argc, char** argv) {
     engine::AppOptions appOptions;
     appOptions.screenshotPath = argv[1];
     int frame = 0, shownSince = -1, spawnedAt = -1, placedAt = -1, killedAt = -1;
+    bool bothSeen = false;
     engine::Handle<Bot> aiming, dead;
     Vector3 aimingAt, deadAt, eyes;
     appOptions.afterStep = [&] {
@@ -98,6 +107,7 @@ int main(int argc, char** argv) {
             return Action::Continue;
         }
         if (frame - killedAt < 90) return Action::Continue;
+        bothSeen = Seen(*aiming) && Seen(*dead);
         return Action::Screenshot;
     };
     engine::App app(game, appOptions);
@@ -105,6 +115,10 @@ int main(int argc, char** argv) {
     if (const int result = app.Run(); result != 0) return result;
     if (killedAt < 0) {
         std::fprintf(stderr, "e2e_bot_poses_screenshot: the bots were not placed\n");
+        return 1;
+    }
+    if (!bothSeen) {
+        std::fprintf(stderr, "e2e_bot_poses_screenshot: the camera did not see both bots\n");
         return 1;
     }
     return 0;
