@@ -94,9 +94,9 @@ private:
 
     int BoneIndex(Transform& root, const std::string& name);
     void AddState(const AnimatorController::State& state, StateChannels& channels, LayerSums& sums, float time,
-                  float weight, std::span<const float> floats, std::uint64_t full);
-    // `clipTime` is the clip's own, wrapped; `full`: the layers above at full weight.
-    void AddClip(Motion& motion, LayerSums& sums, float clipTime, float weight, std::uint64_t full);
+                  float weight, std::span<const float> floats, std::uint64_t covered);
+    // `clipTime` is the clip's own, wrapped; `covered`: the layers above at full weight.
+    void AddClip(Motion& motion, LayerSums& sums, float clipTime, float weight, std::uint64_t covered);
 
     std::vector<Bone> bones_;
     std::vector<std::vector<StateChannels>> states_;   // [layer][state]

@@ -9,11 +9,10 @@
 
 namespace engine {
 
-float Camera::AspectOf(int width, int height) {
-    return width > 0 && height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.f;
+float Camera::aspect() const {
+    const int w = pixelWidth(), h = pixelHeight();
+    return w > 0 && h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.f;
 }
-
-float Camera::aspect() const { return AspectOf(pixelWidth(), pixelHeight()); }
 
 int Camera::pixelWidth() const { return Screen::width(); }
 int Camera::pixelHeight() const { return Screen::height(); }
@@ -28,11 +27,11 @@ Matrix4x4 Camera::projectionMatrix() const {
     return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
 }
 
-const Camera::ViewProjection& Camera::viewProjection(int width, int height) const {
+const Camera::ViewProjection& Camera::viewProjection() const {
     const Transform& t = transform();
     const Vector3 position = t.position();
     const Quaternion rotation = t.rotation();
-    const float aspectNow = AspectOf(width, height);
+    const float aspectNow = aspect();
     // Compared as bits: equal bits give equal matrices, and a NaN or a signed zero is no exception.
     const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     if (keptValid_ && same(position, kept_.position) && same(rotation, kept_.rotation) &&
@@ -51,10 +50,8 @@ const Camera::ViewProjection& Camera::viewProjection(int width, int height) cons
     return kept_;
 }
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& world) const { return Project(world, pixelWidth(), pixelHeight()); }
-
-Vector3 Camera::Project(const Vector3& world, int width, int height) const {
-    const ViewProjection& vp = viewProjection(width, height);
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+    const ViewProjection& vp = viewProjection();
     const Vector3 view = vp.worldToCamera.MultiplyPoint3x4(world);
     const Vector4 clip = vp.projection * Vector4(view, 1.f);
     // A point in the camera's own plane has no projection; a tiny depth keeps the result finite.
@@ -62,12 +59,8 @@ Vector3 Camera::Project(const Vector3& world, int width, int height) const {
     return {(clip.x / w + 1.f) * 0.5f, (clip.y / w + 1.f) * 0.5f, view.z};
 }
 
-// The screen's size read once for both steps (ViewportToScreenPoint's, inline).
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-    const int width = pixelWidth();
-    const int height = pixelHeight();
-    const Vector3 viewport = Project(world, width, height);
-    return {viewport.x * static_cast<float>(width), viewport.y * static_cast<float>(height), viewport.z};
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {

@@ -73,10 +73,7 @@ private:
         Matrix4x4 worldToCamera;
         Matrix4x4 projection;
     };
-    const ViewProjection& viewProjection(int width, int height) const;
-    // WorldToViewportPoint for a screen of this many pixels.
-    Vector3 Project(const Vector3& world, int width, int height) const;
-    static float AspectOf(int width, int height);
+    const ViewProjection& viewProjection() const;
 
     mutable ViewProjection kept_{};
     mutable bool keptValid_ = false;

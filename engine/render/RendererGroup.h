@@ -31,6 +31,7 @@ public:
     ~RendererGroup() { Leave(); }
 
     void SetMembers(std::vector<Handle<Renderer>> members);
+    const std::vector<Handle<Renderer>>& members() const { return handles_; }
     // Evaluated by the backend's visibility pass from now on (the current client's backend).
     void Join();
     void Leave();

@@ -1,6 +1,9 @@
 #include "game/character/pawn/PawnVisibility.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace torvex {
 
@@ -9,7 +12,6 @@ void PawnVisibility::Awake() {
     std::vector<engine::Handle<engine::Renderer>> figure;
     for (auto* r : GetComponentsInChildren<engine::SkinnedMeshRenderer>(true)) {
         r->TrackVisibility();
-        mRenderers.emplace_back(r);
         figure.emplace_back(r);
     }
     mFigure.SetMembers(std::move(figure));
@@ -21,7 +23,7 @@ void PawnVisibility::OnDisable() { mFigure.Leave(); }
 
 bool PawnVisibility::IsVisible() const {
     if (mFigure.unseenInLastFrame()) return false;
-    for (const auto& r : mRenderers)
+    for (const auto& r : mFigure.members())
         if (r && r->isVisible()) return true;
     return false;
 }

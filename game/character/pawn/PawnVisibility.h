@@ -1,9 +1,5 @@
 #pragma once
-#include <vector>
-
-#include "engine/core/Handle.h"
 #include "engine/render/RendererGroup.h"
-#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/character/pawn/PawnComponent.h"
 
 namespace torvex {
@@ -21,8 +17,7 @@ protected:
     void OnDisable() override;
 
 private:
-    std::vector<engine::Handle<engine::SkinnedMeshRenderer>> mRenderers;
-    // The same renderers, which the visibility pass rules out together while the body is out of sight.
+    // The body's skinned renderers, which the visibility pass rules out together while it is out of sight.
     engine::RendererGroup mFigure;
 };
 
