@@ -89,8 +89,11 @@ TEST(PrimitiveMeshes, IndexedCornersGiveBackTheSameTrianglesAndTellFlatShapes) {
         const IndexedTriangles indexed = PrimitiveMeshes::Indexed(s.mesh);
         EXPECT_EQ(indexed.flat, s.flat) << s.name;
         ASSERT_EQ(indexed.indices.size(), s.mesh.size()) << s.name;
-        if (s.corners > 0) EXPECT_EQ(indexed.corners.size(), s.corners) << s.name;
-        else if (!s.mesh.empty()) EXPECT_LT(indexed.corners.size() * 4, s.mesh.size()) << s.name << ": corners shared by several triangles";
+        if (s.corners > 0) {
+            EXPECT_EQ(indexed.corners.size(), s.corners) << s.name;
+        } else if (!s.mesh.empty()) {
+            EXPECT_LT(indexed.corners.size() * 4, s.mesh.size()) << s.name << ": corners shared by several triangles";
+        }
         for (std::size_t i = 0; i < s.mesh.size(); ++i) {
             ASSERT_LT(indexed.indices[i], indexed.corners.size()) << s.name;
             const MeshVertex& corner = indexed.corners[indexed.indices[i]];
